@@ -1,0 +1,53 @@
+#include "app/portex_app.h"
+
+#include <gtk/gtk.h>
+
+#include "app/launch_arguments.h"
+#include "app/sync_cookie_import.h"
+#include "app/uninstall.h"
+#include "app/update_apply.h"
+#include "gamehost/game_host.h"
+#include "mainwindow/main_window.h"
+#include "platform/process.h"
+#include "platform/registry_store.h"
+
+bool CPortex_ZVApp::InitInstance() {
+  // Every window of the program is an X11 window (embedding, hotkeys and window messages rely on
+  // it). Without a display the roles that need no window still run.
+  gdk_set_allowed_backends("x11");
+  gtk_init_check(nullptr, nullptr);
+  platform::SetRegistryKey("NurvoVeltrisk");
+
+  const std::string commandLine = platform::RawCommandLine();
+  switch (SelectStartRole(commandLine)) {
+    case StartRole::kUpdateApply:
+      platform::DebugTrace(RoleTraceLine("update-apply", 0, ""));
+      // Returns only when nothing was applied; the process then goes on as a launcher.
+      if (commandLine != "-d") ApplyUpdate(commandLine);
+      return StartFromLaunchArguments(commandLine);
+    case StartRole::kUninstallConfirm:
+      platform::DebugTrace(RoleTraceLine("uninstall-confirm", 0, ""));
+      ConfirmUninstall();
+      return false;
+    case StartRole::kUninstallWorker:
+      platform::DebugTrace(RoleTraceLine("uninstall-worker", 0, ""));
+      RunUninstallWorker(commandLine);
+      return false;
+    case StartRole::kLaunchArguments:
+      break;
+  }
+  return StartFromLaunchArguments(commandLine);
+}
+
+bool CPortex_ZVApp::StartFromLaunchArguments(const std::string& commandLine) {
+  const LaunchArguments arguments = ParseLaunchArguments(commandLine);
+  const bool gameHost = arguments.frameWindow != 0;
+  platform::DebugTrace(
+      RoleTraceLine(gameHost ? "game-host" : "launcher", arguments.frameWindow, arguments.gameUrl));
+  if (arguments.importCookies) ImportSyncCookies();
+  if (gameHost) return StartGameHost(arguments.frameWindow, arguments.gameUrl);
+  RunLauncher();
+  return false;
+}
+
+int CPortex_ZVApp::ExitInstance() { return 0; }

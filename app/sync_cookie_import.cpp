@@ -1,0 +1,64 @@
+#include "app/sync_cookie_import.h"
+
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/app_paths.h"
+#include "platform/cookie_store.h"
+#include "platform/text_rules.h"
+
+namespace {
+
+// More than any cookie line; a bigger file is read no further.
+constexpr std::size_t kMaxSyncLineBytes = 64 * 1024;
+
+// The first line of the sync file, which is then deleted. The temporary folder is shared by
+// every user of the machine, so the file is read only when it is a regular file of our own
+// and not a link; anything else is left alone.
+std::string TakeSyncLine(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
+    ::close(fd);
+    return {};
+  }
+  std::string content(kMaxSyncLineBytes, '\0');
+  std::size_t filled = 0;
+  while (filled < content.size()) {
+    const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
+    if (got <= 0) break;
+    filled += static_cast<std::size_t>(got);
+    if (content.find('\n') < filled) break;
+  }
+  ::close(fd);
+  ::unlink(path.c_str());
+  content.resize(filled);
+  std::string line = content.substr(0, content.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+}  // namespace
+
+void ImportSyncCookiesFrom(const std::string& syncFilePath, const std::string& siteAddress) {
+  const std::string line = TakeSyncLine(syncFilePath);
+  if (line.empty()) return;
+
+  const std::string current = platform::CookiesForAddress(siteAddress);
+  std::string_view rest = line;
+  for (;;) {
+    const std::size_t separator = rest.find(';');
+    const std::string_view piece = rest.substr(0, separator);
+    // A piece the store already holds, word for word, is not set again.
+    if (current.find(piece) == std::string::npos) {
+      platform::SetCookie(siteAddress, platform::TrimWhiteSpace(piece));
+    }
+    if (separator == std::string_view::npos) break;
+    rest.remove_prefix(separator + 1);
+  }
+}
+
+void ImportSyncCookies() { ImportSyncCookiesFrom(SyncFilePath(), VELTRISK_GAME_SITE_URL); }

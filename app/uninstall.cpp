@@ -1,0 +1,5 @@
+#include "app/uninstall.h"
+
+void ConfirmUninstall() {}
+
+void RunUninstallWorker(const std::string&) {}

@@ -1,0 +1,3 @@
+#include "app/update_apply.h"
+
+void ApplyUpdate(const std::string&) {}

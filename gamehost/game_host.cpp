@@ -1,0 +1,3 @@
+#include "gamehost/game_host.h"
+
+bool StartGameHost(std::int32_t, const std::string&) { return false; }

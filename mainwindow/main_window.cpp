@@ -1,0 +1,3 @@
+#include "mainwindow/main_window.h"
+
+void RunLauncher() {}

@@ -1,0 +1,90 @@
+#include "platform/process.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/atomic_file.h"
+
+extern char** environ;
+
+namespace platform {
+
+std::string RawCommandLine() {
+  std::string arguments;
+  if (!ReadWholeFile("/proc/self/cmdline", arguments) || arguments.empty()) return {};
+  // Every argument ends in a NUL; joining turns the separators into blanks.
+  arguments.pop_back();
+  for (char& c : arguments) {
+    if (c == '\0') c = ' ';
+  }
+  return arguments;
+}
+
+std::string JoinCommandLine(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i > 0) line += ' ';
+    line += arguments[i];
+  }
+  return line;
+}
+
+std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
+  std::vector<std::string> arguments;
+  for (;;) {
+    const std::size_t blank = commandLine.find(' ');
+    arguments.emplace_back(commandLine.substr(0, blank));
+    if (blank == std::string_view::npos) break;
+    commandLine.remove_prefix(blank + 1);
+  }
+  return arguments;
+}
+
+bool StartProcess(const std::string& program, std::string_view commandLine) {
+  std::vector<std::string> arguments =
+      commandLine.empty() ? std::vector<std::string>{program} : SplitCommandLine(commandLine);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  pid_t child = 0;
+  const int result = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (result != 0) return false;
+  // Nobody waits for the programs we start; a waiter thread keeps them from lingering as zombies.
+  std::thread([child] {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
+std::string OwnExecutablePath() {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return {};
+  return std::string(path, static_cast<std::size_t>(length));
+}
+
+void ExitProcessNow() {
+  std::fflush(stderr);
+  _exit(0);
+}
+
+void DebugTrace(std::string_view line) {
+  std::string text(line);
+  text += '\n';
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace platform
