@@ -107,24 +107,17 @@ std::string Join(const std::vector<ProfileLine>& lines, std::size_t from, std::s
 
 constexpr std::string_view kNewLineEnd = "\r\n";
 
-// Holds an exclusive lock on the file at `path` (when it exists) for one read-modify-write.
-// A writer that waited may find the path replaced by another writer's rename; it then locks
-// the new file instead, so no update is lost.
+// Holds an exclusive lock on the folder of the file at `path` for one read-modify-write, so that
+// writers in any process are serialised and none loses another's update. The folder, unlike the
+// file, exists before the first write and is never replaced by a rename.
 class ProfileWriteLock {
  public:
   explicit ProfileWriteLock(const std::string& path) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-      if (fd_ < 0) return;
-      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-      }
-      struct stat held {}, current {};
-      if (::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &current) == 0 &&
-          held.st_ino == current.st_ino && held.st_dev == current.st_dev) {
-        return;
-      }
-      ::close(fd_);
-      fd_ = -1;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
     }
   }
   ~ProfileWriteLock() {
