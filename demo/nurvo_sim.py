@@ -1,0 +1,423 @@
+#!/usr/bin/env python3
+"""Loopback stand-in for the Nurvo platform web site.
+
+Serves the login page, the game page, the version service and build downloads,
+with switches that make the version service or the download misbehave on purpose.
+Standard library only, so it runs wherever Python 3 does.
+"""
+
+import argparse
+import html
+import os
+import re
+import secrets
+import signal
+import sys
+import threading
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qs, quote, unquote, urlsplit
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PAGES_DIR = os.path.join(HERE, "pages")
+STATIC_DIR = os.path.join(HERE, "static")
+
+LOGIN_BASE = "/client/gamecode/veltris/"
+LOGIN_SUBMIT = LOGIN_BASE + "login"
+GAME_BASE = "/play_gamecode/veltris/"
+CAPS_GAME_BASE = "/PLAY_GAMECODE/veltris/"
+
+SESSION_COOKIE = "nurvo_session"
+ACCOUNT_COOKIE = "nurvo_account"
+SESSION_MAX_AGE = 30 * 24 * 3600
+
+# (server id, name shown to the player); the first one is the default choice.
+GAME_SERVERS = [(1, "双线1服"), (2, "双线2服"), (3, "电信3服")]
+
+CHUNK_SIZE = 64 * 1024
+MAX_FORM_BYTES = 64 * 1024
+
+HTML_TYPE = "text/html; charset=utf-8"
+TEXT_TYPE = "text/plain; charset=utf-8"
+STATIC_TYPES = {
+    ".css": "text/css; charset=utf-8",
+    ".js": "text/javascript; charset=utf-8",
+    ".svg": "image/svg+xml",
+}
+
+BUILD_FAILURES = ["build-404", "no-length", "short", "stall"]
+VERSION_FAILURES = ["version-404", "version-stall", "version-garbage", "version-file"]
+PRESET_VERSION_REPLIES = {
+    "version-garbage": b"garbage:::not-an-address",
+    "version-file": b"file:///etc/passwd",
+}
+
+
+def decode_escapes(text):
+    """Turns the two-character sequences \\n, \\r, \\t and \\\\ into the characters they name."""
+    return re.sub(r"\\([nrt\\])",
+                  lambda m: {"n": "\n", "r": "\r", "t": "\t", "\\": "\\"}[m.group(1)], text)
+
+
+def parse_version(text):
+    """Dotted decimal version as a list of numbers, or None when it is not one."""
+    if not re.fullmatch(r"\d+(\.\d+)*", text):
+        return None
+    return [int(part) for part in text.split(".")]
+
+
+def client_needs_offer(client_text, offered):
+    """The offer goes to clients older than it; a version that cannot be read gets it too,
+    because nothing says that client is current."""
+    client = parse_version(client_text)
+    if client is None:
+        return True
+    width = max(len(client), len(offered))
+    return client + [0] * (width - len(client)) < offered + [0] * (width - len(offered))
+
+
+def game_address(server_id, server_name):
+    return "%s?svname=%s&sid=%d" % (GAME_BASE, quote(server_name, safe=""), server_id)
+
+
+def parse_cookie_header(header):
+    """Cookies the browser sent, as (name, value) pairs in their order, values as sent."""
+    pairs = []
+    for piece in (header or "").split(";"):
+        piece = piece.strip()
+        if piece:
+            name, _, value = piece.partition("=")
+            pairs.append((name.strip(), value.strip()))
+    return pairs
+
+
+def render_page(name, **values):
+    """Fills {{key}} holes of a page template; values are HTML-escaped unless the key ends in _html."""
+    with open(os.path.join(PAGES_DIR, name), encoding="utf-8") as f:
+        template = f.read()
+
+    def fill(match):
+        key = match.group(1)
+        value = str(values[key])
+        return value if key.endswith("_html") else html.escape(value)
+
+    return re.sub(r"\{\{(\w+)\}\}", fill, template).encode("utf-8")
+
+
+class Settings:
+    """What the command line asked the simulator to play."""
+
+    def __init__(self, args):
+        self.offer_path = args.offer
+        self.offer_version = parse_version(args.offer_version) if args.offer_version else None
+        self.failure = args.fail
+        self.login_variant = args.login_variant
+        self.version_reply = None
+        if args.version_reply is not None:
+            self.version_reply = decode_escapes(args.version_reply).encode("utf-8")
+        elif args.version_reply_file is not None:
+            with open(args.version_reply_file, "rb") as f:
+                self.version_reply = f.read()
+
+    @property
+    def build_name(self):
+        return os.path.basename(self.offer_path) if self.offer_path else None
+
+
+class SimServer(ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, address, settings):
+        super().__init__(address, SimHandler)
+        self.settings = settings
+        # Set when the simulator shuts down; stalled connections wait on it.
+        self.stopping = threading.Event()
+
+    def handle_error(self, request, client_address):
+        error = sys.exc_info()[1]
+        if isinstance(error, ConnectionError):
+            sys.stderr.write("%s:%d connection dropped: %s\n" % (client_address + (error,)))
+        else:
+            super().handle_error(request, client_address)
+
+
+class SimHandler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "nurvo-sim/1.0"
+
+    # ---- plumbing -------------------------------------------------------------------------
+
+    @property
+    def settings(self):
+        return self.server.settings
+
+    def send_body(self, status, content_type, body, extra_headers=(), cache="no-cache"):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", cache)
+        for name, value in extra_headers:
+            self.send_header(name, value)
+        self.end_headers()
+        self.wfile.write(body)
+
+    def send_page(self, name, status=200, extra_headers=(), **values):
+        self.send_body(status, HTML_TYPE, render_page(name, **values), extra_headers)
+
+    def send_not_found(self):
+        self.send_page("not_found.html", status=404, path=self.path)
+
+    def hold_until_stop(self):
+        """Keeps the connection open and silent until the simulator shuts down."""
+        self.server.stopping.wait()
+        self.close_connection = True
+
+    def cookies(self):
+        return dict(parse_cookie_header(self.headers.get("Cookie")))
+
+    # ---- routing --------------------------------------------------------------------------
+
+    def do_GET(self):
+        url = urlsplit(self.path)
+        path, query = url.path, parse_qs(url.query, keep_blank_values=True)
+        login_match = re.fullmatch(re.escape(LOGIN_BASE) + r"(?:mac/([^/]*)/)?", path)
+
+        if path == "/getClientVersion.php":
+            self.answer_version_query(query)
+        elif path.startswith("/builds/"):
+            self.answer_build(unquote(path[len("/builds/"):]))
+        elif login_match:
+            self.answer_login_page(unquote(login_match.group(1) or ""))
+        elif path == LOGIN_SUBMIT:
+            self.send_redirect(LOGIN_BASE)
+        elif path.startswith(GAME_BASE):
+            self.answer_game_page(query)
+        elif path.startswith(CAPS_GAME_BASE):
+            self.send_page("caps_landing.html", address=self.path)
+        elif path == "/frame-login":
+            self.send_frame_login()
+        elif path == "/frame-login/inner":
+            self.send_page("frame_login_inner.html", submit_url=LOGIN_SUBMIT,
+                           auto=self.auto_flag(query))
+        elif path == "/caps-login":
+            self.send_caps_login(self.auto_flag(query))
+        elif path == "/help":
+            self.send_page("help.html")
+        elif path == "/news":
+            self.send_page("news.html")
+        elif path == "/cookies":
+            lines = "".join("%s=%s\n" % pair for pair in parse_cookie_header(self.headers.get("Cookie")))
+            self.send_body(200, TEXT_TYPE, lines.encode("utf-8"))
+        elif path.startswith("/static/"):
+            self.answer_static(path[len("/static/"):])
+        else:
+            self.send_not_found()
+
+    def do_POST(self):
+        if urlsplit(self.path).path == LOGIN_SUBMIT:
+            self.answer_login_submit()
+        else:
+            self.send_not_found()
+
+    @staticmethod
+    def auto_flag(query):
+        """Pages that navigate by themselves do so unless asked with ?auto=0."""
+        return "0" if query.get("auto") == ["0"] else "1"
+
+    # ---- version service and builds -------------------------------------------------------
+
+    def answer_version_query(self, query):
+        failure = self.settings.failure
+        if failure == "version-404":
+            self.send_body(404, TEXT_TYPE, b"not found")
+            return
+        if failure == "version-stall":
+            self.hold_until_stop()
+            return
+        reply = PRESET_VERSION_REPLIES.get(failure) or self.settings.version_reply
+        if reply is None:
+            reply = self.offer_reply(query).encode("ascii")
+        sys.stderr.write("version query %r -> %r\n" % (self.path, reply[:80]))
+        self.send_body(200, TEXT_TYPE, reply)
+
+    def offer_reply(self, query):
+        settings = self.settings
+        if settings.offer_path is None:
+            return "0"
+        if query.get("p") != ["nurvo"] or query.get("g") != ["veltris"]:
+            return "0"
+        if not client_needs_offer(query.get("v", [""])[0], settings.offer_version):
+            return "0"
+        port = self.server.server_address[1]
+        return "http://127.0.0.1:%d/builds/%s" % (port, quote(settings.build_name))
+
+    def answer_build(self, name):
+        settings = self.settings
+        if settings.failure == "build-404" or name != settings.build_name:
+            self.send_not_found()
+            return
+        size = os.path.getsize(settings.offer_path)
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        if settings.failure == "no-length":
+            # Without a length the body ends where the connection does.
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(size))
+        self.end_headers()
+        if settings.failure == "stall":
+            self.hold_until_stop()
+            return
+        if settings.failure == "short":
+            self.close_connection = True
+            size = max(size - 1, 0)
+        self.stream_file(settings.offer_path, size)
+
+    def stream_file(self, path, count):
+        with open(path, "rb") as f:
+            while count > 0:
+                chunk = f.read(min(CHUNK_SIZE, count))
+                if not chunk:
+                    break
+                self.wfile.write(chunk)
+                count -= len(chunk)
+
+    # ---- login ------------------------------------------------------------------------------
+
+    def answer_login_page(self, machine_id):
+        variant = self.settings.login_variant
+        if variant == "frame":
+            self.send_frame_login()
+        elif variant == "caps":
+            self.send_caps_login(auto="1")
+        else:
+            self.send_login_form(machine_id, error="", account="", server_id=GAME_SERVERS[0][0])
+
+    def send_frame_login(self):
+        self.send_page("frame_login.html")
+
+    def send_caps_login(self, auto):
+        target = CAPS_GAME_BASE + game_address(*GAME_SERVERS[0])[len(GAME_BASE):]
+        self.send_page("caps_login.html", target=target, auto=auto)
+
+    def send_login_form(self, machine_id, error, account, server_id):
+        options = "".join(
+            '<option value="%d"%s>%s</option>' % (sid, " selected" if sid == server_id else "",
+                                                  html.escape(name))
+            for sid, name in GAME_SERVERS)
+        self.send_page("login.html", machine_id=machine_id, machine_label=machine_id or "（未取得）",
+                       error=error, account=account, server_options_html=options,
+                       submit_url=LOGIN_SUBMIT)
+
+    def answer_login_submit(self):
+        length_text = self.headers.get("Content-Length", "0")
+        length = int(length_text) if length_text.isdigit() else 0
+        if length > MAX_FORM_BYTES:
+            self.send_body(413, TEXT_TYPE, b"form too large")
+            self.close_connection = True
+            return
+        form = parse_qs(self.rfile.read(length).decode("utf-8", "replace"), keep_blank_values=True)
+
+        def field(name):
+            return form.get(name, [""])[0]
+
+        account, password, machine_id = field("account").strip(), field("password"), field("mac")
+        servers = dict(GAME_SERVERS)
+        server_id = int(field("server")) if field("server").isdigit() else GAME_SERVERS[0][0]
+        if server_id not in servers:
+            server_id = GAME_SERVERS[0][0]
+        if not account or not password:
+            self.send_login_form(machine_id, error="请输入账号和密码", account=account,
+                                 server_id=server_id)
+            return
+        cookie_tail = "; Max-Age=%d; Path=/; SameSite=Lax" % SESSION_MAX_AGE
+        self.send_redirect(game_address(server_id, servers[server_id]), extra_headers=[
+            ("Set-Cookie", "%s=%s%s; HttpOnly" % (SESSION_COOKIE, secrets.token_hex(16), cookie_tail)),
+            ("Set-Cookie", "%s=%s%s" % (ACCOUNT_COOKIE, quote(account, safe=""), cookie_tail)),
+        ])
+
+    def send_redirect(self, location, extra_headers=()):
+        body = render_page("redirect.html", location=location)
+        self.send_body(302, HTML_TYPE, body, [("Location", location)] + list(extra_headers))
+
+    # ---- game page --------------------------------------------------------------------------
+
+    def answer_game_page(self, query):
+        cookies = self.cookies()
+        if not cookies.get(SESSION_COOKIE):
+            self.send_page("not_logged_in.html", status=403, login_url=LOGIN_BASE)
+            return
+        server_name = query.get("svname", [""])[0] or "未知服务器"
+        account = unquote(cookies.get(ACCOUNT_COOKIE, "")) or "玩家"
+        self.send_page("game.html", server_name=server_name, account=account)
+
+    # ---- static files -----------------------------------------------------------------------
+
+    def answer_static(self, name):
+        content_type = STATIC_TYPES.get(os.path.splitext(name)[1])
+        path = os.path.join(STATIC_DIR, name)
+        if "/" in name or content_type is None or not os.path.isfile(path):
+            self.send_not_found()
+            return
+        with open(path, "rb") as f:
+            body = f.read()
+        # Static parts may be cached, so the browser's disk cache has something to hold.
+        self.send_body(200, content_type, body, cache="max-age=86400")
+
+
+def parse_args(argv):
+    parser = argparse.ArgumentParser(description="Loopback simulator of the Nurvo platform web site.")
+    parser.add_argument("--port", type=int, default=18080,
+                        help="port on 127.0.0.1 to listen on; 0 picks a free one (default 18080)")
+    parser.add_argument("--offer", metavar="FILE",
+                        help="build file offered by the version service and served under /builds/")
+    parser.add_argument("--offer-version", metavar="X.Y.Z.W",
+                        help="version of the offered build; older clients get the offer")
+    parser.add_argument("--fail", choices=BUILD_FAILURES + VERSION_FAILURES,
+                        help="make the build download or the version service misbehave")
+    replies = parser.add_mutually_exclusive_group()
+    replies.add_argument("--version-reply", metavar="TEXT",
+                         help="exact reply of the version service (\\n \\r \\t \\\\ decoded)")
+    replies.add_argument("--version-reply-file", metavar="FILE",
+                         help="file whose bytes are the exact reply of the version service")
+    parser.add_argument("--login-variant", choices=["form", "frame", "caps"], default="form",
+                        help="what the login address shows: the login form (default), the login "
+                             "inside a frame, or a navigation to the capitalised marker")
+    args = parser.parse_args(argv)
+
+    if (args.offer is None) != (args.offer_version is None):
+        parser.error("--offer and --offer-version go together")
+    if args.offer is not None and not os.path.isfile(args.offer):
+        parser.error("no such build file: %s" % args.offer)
+    if args.offer_version is not None and parse_version(args.offer_version) is None:
+        parser.error("--offer-version must be dotted numbers, e.g. 1.0.2.0")
+    if args.version_reply_file is not None and not os.path.isfile(args.version_reply_file):
+        parser.error("no such reply file: %s" % args.version_reply_file)
+    has_reply = args.version_reply is not None or args.version_reply_file is not None
+    if has_reply and args.fail in VERSION_FAILURES:
+        parser.error("--fail %s already decides the version reply" % args.fail)
+    return args
+
+
+def main(argv):
+    args = parse_args(argv)
+    server = SimServer(("127.0.0.1", args.port), Settings(args))
+
+    stop_requested = threading.Event()
+    for signum in (signal.SIGTERM, signal.SIGINT):
+        signal.signal(signum, lambda *_: stop_requested.set())
+
+    serving = threading.Thread(target=server.serve_forever, daemon=True)
+    serving.start()
+    print("nurvo-sim listening on http://127.0.0.1:%d" % server.server_address[1], flush=True)
+
+    stop_requested.wait()
+    server.stopping.set()
+    server.shutdown()
+    server.server_close()
+    sys.stderr.write("nurvo-sim stopped\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: the normal build, then the address and
+# undefined-behaviour sanitizer build. Each test starts its own X server, simulator and files in a
+# temporary HOME, so nothing else needs to be running.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-deps.sh || exit 1
+jobs=$(nproc)
+
+status=0
+run_suite() {
+  local folder=$1; shift
+  cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || return 1
+  cmake --build "$folder" -j"$jobs" || return 1
+  (cd "$folder" && ctest -j"$jobs" --output-on-failure --timeout 900)
+}
+
+echo "== tests: normal build =="
+run_suite build || status=1
+echo "== tests: sanitizer build (address, undefined behaviour) =="
+run_suite build-asan -DVELTRISK_SANITIZE=ON || status=1
+exit $status

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing the client need, when missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config binutils
+  libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev
+  libcurl4-openssl-dev libssl-dev libminizip-dev zlib1g-dev
+  libgtest-dev
+  python3 curl
+  xvfb xauth xdotool x11-utils imagemagick trayer
+  fonts-wqy-microhei desktop-file-utils
+)
+# The fuzz targets need clang; asked for with --fuzz.
+if [[ "${1:-}" == "--fuzz" ]]; then packages+=(clang); fi
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+if ((${#missing[@]} == 0)); then exit 0; fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
