@@ -1,0 +1,4 @@
+// The three pictures of a skinned button.
+#pragma once
+
+enum class ButtonState { Normal, Hover, Pressed };
