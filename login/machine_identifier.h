@@ -1,0 +1,30 @@
+#pragma once
+// The machine identifier in the login page's address: the hardware address of the first network
+// interface in the kernel's order (loopback and all-zero addresses skipped), as
+// "%02X-%02X-%02X-%02X-%02X-%02X".
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Fills `text` with the identifier and returns 0; on failure returns a non-zero code and leaves
+// `text` as it was.
+std::uint8_t GetMacAddressText(std::string& text);
+
+// Rewrites the login address to carry "mac/<identifier>/": appended after a final "/", inserted
+// in front of the last "?", or appended with a "/" of its own.
+void AppendMacSegment(std::string& address);
+
+// The same rule with a given identifier.
+void AppendMacSegmentWith(std::string& address, const std::string& identifier);
+
+struct NetworkInterface {
+  unsigned index = 0;
+  bool loopback = false;
+  std::vector<std::uint8_t> hardwareAddress;
+};
+
+// The identifier chosen from a list of interfaces, or nothing when none qualifies.
+std::optional<std::string> ChooseMachineIdentifier(std::vector<NetworkInterface> interfaces);
