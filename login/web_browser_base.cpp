@@ -1,0 +1,126 @@
+#include "login/web_browser_base.h"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "platform/default_browser.h"
+#include "platform/web_session.h"
+
+namespace {
+
+gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                        gpointer self);
+void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+
+// A script's window.open asks for a view directly: the address goes out and no view is made.
+GtkWidget* OnCreateView(WebKitWebView*, WebKitNavigationAction* action, gpointer) {
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (uri != nullptr) platform::OpenInDefaultBrowser(uri);
+  return nullptr;
+}
+
+}  // namespace
+
+// The signal handlers reach the protected hooks through this bridge.
+struct BrowserEvents {
+  static void DocumentComplete(CWebBrowserBase* browser, const std::string& address) {
+    browser->OnDocumentComplete(address);
+  }
+  static void BeforeNavigate(CWebBrowserBase* browser, const std::string& address, bool* cancel) {
+    browser->OnBeforeNavigate2(address, cancel);
+  }
+};
+
+namespace {
+
+gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                        gpointer self) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+      type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    return FALSE;
+  }
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const std::string address = uri != nullptr ? uri : "";
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    // A page never opens a window inside the program.
+    platform::OpenInDefaultBrowser(address);
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  bool cancel = false;
+  BrowserEvents::BeforeNavigate(static_cast<CWebBrowserBase*>(self), address, &cancel);
+  if (!cancel) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  const char* uri = webkit_web_view_get_uri(view);
+  BrowserEvents::DocumentComplete(static_cast<CWebBrowserBase*>(self), uri != nullptr ? uri : "");
+}
+
+}  // namespace
+
+CWebBrowserBase::CWebBrowserBase() {
+  m_pWebView = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(platform::SharedWebContext()));
+  g_object_ref_sink(m_pWebView);
+  WebKitSettings* settings = webkit_web_view_get_settings(m_pWebView);
+  // Software drawing works on every X server, Xvfb and remote displays included.
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  g_signal_connect(m_pWebView, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+  g_signal_connect(m_pWebView, "load-changed", G_CALLBACK(OnLoadChanged), this);
+  g_signal_connect(m_pWebView, "create", G_CALLBACK(OnCreateView), this);
+}
+
+CWebBrowserBase::~CWebBrowserBase() {
+  g_signal_handlers_disconnect_by_data(m_pWebView, this);
+  if (GtkWidget* parent = gtk_widget_get_parent(GTK_WIDGET(m_pWebView))) {
+    gtk_container_remove(GTK_CONTAINER(parent), GTK_WIDGET(m_pWebView));
+  }
+  g_object_unref(m_pWebView);
+}
+
+bool CWebBrowserBase::InPlaceActivate() {
+  GtkWidget* host = GetHostWindow();
+  if (host == nullptr || !GTK_IS_FIXED(host)) return false;
+  if (m_rcObject.IsEmpty()) {
+    GtkAllocation area;
+    gtk_widget_get_allocation(host, &area);
+    m_rcObject = {0, 0, area.width, area.height};
+  }
+  if (m_bInPlaceActive) return true;
+  m_bInPlaceActive = true;
+  gtk_fixed_put(GTK_FIXED(host), GTK_WIDGET(m_pWebView), m_rcObject.left, m_rcObject.top);
+  ApplyRect();
+  return true;
+}
+
+bool CWebBrowserBase::SetObjectRect(const BrowserRect& rect) {
+  m_rcObject = rect;
+  if (m_bInPlaceActive) ApplyRect();
+  return true;
+}
+
+void CWebBrowserBase::ApplyRect() {
+  GtkWidget* widget = GTK_WIDGET(m_pWebView);
+  if (m_rcObject.IsEmpty()) {
+    gtk_widget_hide(widget);
+    return;
+  }
+  if (GtkWidget* parent = gtk_widget_get_parent(widget)) {
+    gtk_fixed_move(GTK_FIXED(parent), widget, m_rcObject.left, m_rcObject.top);
+  }
+  gtk_widget_set_size_request(widget, m_rcObject.Width(), m_rcObject.Height());
+  gtk_widget_show(widget);
+}
+
+bool CWebBrowserBase::Navigate(const std::string& address) {
+  m_strUrl = address;
+  webkit_web_view_load_uri(m_pWebView, address.c_str());
+  return true;
+}
+
+GtkWidget* CWebBrowserBase::GetIEServerWindow() const { return GTK_WIDGET(m_pWebView); }

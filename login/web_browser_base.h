@@ -1,0 +1,59 @@
+#pragma once
+// An embedded web browser (a WebKit view on the shared web session) placed into a host window at
+// a rectangle, with three hooks for subclasses: the host, a finished document, and a navigation
+// about to start (which the hook may cancel). Requests for new windows never open one inside the
+// program: http and https addresses go to the user's default browser.
+//
+// The host window is a GtkFixed: the browser is put into it at its rectangle's position.
+
+#include <string>
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _WebKitWebView WebKitWebView;
+
+struct BrowserRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  bool IsEmpty() const { return Width() <= 0 || Height() <= 0; }
+};
+
+class CWebBrowserBase {
+ public:
+  CWebBrowserBase();
+  virtual ~CWebBrowserBase();
+  CWebBrowserBase(const CWebBrowserBase&) = delete;
+  CWebBrowserBase& operator=(const CWebBrowserBase&) = delete;
+
+  // Shows the browser in the host at its rectangle (the host's whole area when none was set).
+  bool InPlaceActivate();
+  // Moves and sizes the browser; an empty rectangle collapses it to nothing.
+  bool SetObjectRect(const BrowserRect& rect);
+  bool Navigate(const std::string& address);
+  // The widget that takes the page's keyboard input.
+  GtkWidget* GetIEServerWindow() const;
+
+  WebKitWebView* view() const { return m_pWebView; }
+  const BrowserRect& objectRect() const { return m_rcObject; }
+
+ protected:
+  virtual GtkWidget* GetHostWindow() { return nullptr; }
+  // The page has finished loading.
+  virtual void OnDocumentComplete(const std::string&) {}
+  // A navigation of the page or one of its frames is about to start; set *cancel to stop it.
+  virtual void OnBeforeNavigate2(const std::string&, bool*) {}
+
+  BrowserRect m_rcPage;  // a rectangle for subclasses
+  std::string m_strUrl;  // the last address given to Navigate
+
+ private:
+  friend struct BrowserEvents;
+  void ApplyRect();
+
+  WebKitWebView* m_pWebView = nullptr;
+  BrowserRect m_rcObject;
+  bool m_bInPlaceActive = false;
+};
