@@ -1,3 +1,31 @@
 #include "app/update_apply.h"
 
-void ApplyUpdate(const std::string&) {}
+#include <exception>
+
+#include "platform/atomic_file.h"
+#include "platform/process.h"
+#include "update/file_md5.h"
+#include "update/file_version.h"
+#include "update/update_log.h"
+
+void ApplyUpdate(const std::string& commandLine) {
+  try {
+    const std::string target = commandLine.substr(3);
+    // A copy into the target's folder renamed over it: an interrupted copy never leaves a
+    // broken program, and a running old launcher keeps its own file.
+    const int error = platform::CopyFileAtomically(platform::OwnExecutablePath(), target);
+    if (error != 0) {
+      WriteUpdateLog("Update failure.Error Code:" + std::to_string(error));
+      WriteUpdateLog(kUpdateLogClosingLine);
+      return;
+    }
+    WriteUpdateLog("Finish download,current file md5=" + FileMd5Hex(target));
+    WriteUpdateLog("Update success.Current Version:" + GetFileVersionText(target));
+    WriteUpdateLog(kUpdateLogClosingLine);
+    if (platform::StartProcess(target, "")) platform::ExitProcessNow();
+    // Nothing runs the new build yet: go on as a launcher rather than leave the user with none.
+    WriteUpdateLog("Start process failed,path=" + target);
+  } catch (const std::exception& exception) {
+    WriteUpdateLogException("Try Commond -d Exception", exception.what());
+  }
+}

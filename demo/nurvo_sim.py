@@ -110,6 +110,7 @@ class Settings:
         self.offer_path = args.offer
         self.offer_version = parse_version(args.offer_version) if args.offer_version else None
         self.failure = args.fail
+        self.build_redirect = args.build_redirect
         self.login_variant = args.login_variant
         self.version_reply = None
         if args.version_reply is not None:
@@ -255,6 +256,9 @@ class SimHandler(BaseHTTPRequestHandler):
         if settings.failure == "build-404" or name != settings.build_name:
             self.send_not_found()
             return
+        if settings.build_redirect is not None:
+            self.send_body(302, TEXT_TYPE, b"moved", [("Location", settings.build_redirect)])
+            return
         size = os.path.getsize(settings.offer_path)
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")
@@ -375,6 +379,8 @@ def parse_args(argv):
                         help="version of the offered build; older clients get the offer")
     parser.add_argument("--fail", choices=BUILD_FAILURES + VERSION_FAILURES,
                         help="make the build download or the version service misbehave")
+    parser.add_argument("--build-redirect", metavar="URL",
+                        help="the offered build's address answers 302 with Location URL")
     replies = parser.add_mutually_exclusive_group()
     replies.add_argument("--version-reply", metavar="TEXT",
                          help="exact reply of the version service (\\n \\r \\t \\\\ decoded)")

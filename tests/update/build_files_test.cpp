@@ -1,0 +1,149 @@
+// What the update reads from a build file: its digest, its version and its signature.
+#include <gtest/gtest.h>
+
+#include "tests/support/child_process.h"
+#include "tests/support/temp_home.h"
+#include "tests/update/update_fixture.h"
+#include "update/build_signature.h"
+#include "update/file_md5.h"
+#include "update/file_version.h"
+
+using namespace testing_support;
+using namespace update_testing;
+
+namespace {
+
+std::string Root() { return ProcessHome().root(); }
+
+std::string ReferenceMd5(const std::string& path) {
+  std::string output;
+  EXPECT_EQ(RunToEnd({"md5sum", path}, &output), 0);
+  return output.substr(0, 32);
+}
+
+void FlipByte(const std::string& path, std::size_t at) {
+  std::string content = ReadFile(path);
+  content.at(at) ^= 0x01;
+  WriteFile(path, content);
+}
+
+}  // namespace
+
+class FileDigest : public update_testing::FreshUserData {};
+class FileVersion : public update_testing::FreshUserData {};
+class BuildSignature : public update_testing::FreshUserData {};
+
+TEST_F(FileDigest, DigestsAnyReadableFileAndGivesNothingOtherwise) {
+  WriteFile(Root() + "/empty", "");
+  WriteFile(Root() + "/abc", "abc");
+  std::string big;
+  for (long i = 0; big.size() < 3 * 1024 * 1024 + 17; ++i) big += std::to_string(i * 7919) + ",";
+  WriteFile(Root() + "/big", big);
+  EXPECT_EQ(FileMd5Hex(Root() + "/empty"), "d41d8cd98f00b204e9800998ecf8427e");
+  EXPECT_EQ(FileMd5Hex(Root() + "/abc"), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_EQ(FileMd5Hex(Root() + "/big"), ReferenceMd5(Root() + "/big"));
+  EXPECT_EQ(FileMd5Hex(VeltriskExe()), ReferenceMd5(VeltriskExe()));
+  EXPECT_EQ(FileMd5Hex(Root() + "/missing"), "");
+  EXPECT_EQ(FileMd5Hex(Root()), "");  // a folder cannot be read as a file
+}
+
+TEST_F(FileVersion, ReadsTheVersionOfAnyBuildOnDisk) {
+  const std::string newer = Root() + "/newer";
+  MakeBuild(newer, "1.0.2.0", "http://127.0.0.1:1", MakeSigningKey("versions"));
+  const std::string twoTranslations = Root() + "/two";
+  MakeBuild(twoTranslations, "", "http://127.0.0.1:1", "");
+  ASSERT_EQ(RunToEnd({ResourceTool(), "set-version", twoTranslations, "0804:03a8=1.0.3.0",
+                      "0409:04b0=2.0"}),
+            0);
+  const std::string noVersion = Root() + "/no-version";
+  MakeBuild(noVersion, "", "http://127.0.0.1:1", "");
+  ASSERT_EQ(RunToEnd({ResourceTool(), "drop-version", noVersion}), 0);
+  WriteFile(Root() + "/text", "not a program");
+
+  EXPECT_EQ(GetFileVersionText(VeltriskExe()), "1.0.1.0");
+  EXPECT_EQ(GetFileVersionText(newer), "1.0.2.0");  // signed: the block at the end does not matter
+  EXPECT_EQ(GetFileVersionText(twoTranslations), "1.0.3.02.0");
+  EXPECT_EQ(GetFileVersionText(noVersion), "None VerSion Supprot");
+  EXPECT_EQ(GetFileVersionText(Root() + "/text"), "None VerSion Supprot");
+  EXPECT_EQ(GetFileVersionText(Root() + "/missing"), "");
+}
+
+TEST_F(BuildSignature, OnlyTheRunningBuildsOwnValidSignerIsTrusted) {
+  const std::string key = MakeSigningKey("publisher");
+  const std::string otherKey = MakeSigningKey("stranger");
+  const std::string running = Root() + "/running";
+  const std::string update = Root() + "/update";
+  const std::string foreign = Root() + "/foreign";
+  const std::string unsignedBuild = Root() + "/unsigned";
+  const std::string flipped = Root() + "/flipped";
+  const std::string damagedRunning = Root() + "/damaged-running";
+  MakeBuild(running, "1.0.1.0", "http://127.0.0.1:1", key);
+  MakeBuild(update, "1.0.2.0", "http://127.0.0.1:1", key);
+  MakeBuild(foreign, "1.0.2.0", "http://127.0.0.1:1", otherKey);
+  MakeBuild(unsignedBuild, "1.0.2.0", "http://127.0.0.1:1", "");
+  ASSERT_EQ(RunToEnd({"cp", update, flipped}), 0);
+  FlipByte(flipped, ReadFile(flipped).size() / 2);
+  ASSERT_EQ(RunToEnd({"cp", running, damagedRunning}), 0);
+  FlipByte(damagedRunning, 100);
+
+  EXPECT_EQ(CheckFileSignature(update).state, SignatureState::kValid);
+  EXPECT_EQ(CheckFileSignature(unsignedBuild).state, SignatureState::kUnsigned);
+  EXPECT_EQ(CheckFileSignature(flipped).state, SignatureState::kInvalid);
+  EXPECT_EQ(CheckFileSignature(Root() + "/missing").state, SignatureState::kUnsigned);
+  EXPECT_EQ(CheckFileSignature(update).signer, CheckFileSignature(running).signer);
+  EXPECT_NE(CheckFileSignature(foreign).signer, CheckFileSignature(running).signer);
+
+  struct Case {
+    const char* name;
+    std::string download;
+    std::string runningBuild;
+    bool trusted;
+  } cases[] = {
+      {"same signer", update, running, true},
+      {"another signer", foreign, running, false},
+      {"unsigned download", unsignedBuild, running, false},
+      {"flipped byte", flipped, running, false},
+      {"unsigned running build", update, unsignedBuild, false},
+      {"running build whose own signature fails", update, damagedRunning, false},
+      {"missing download", Root() + "/missing", running, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsTrustedUpdate(c.download, c.runningBuild), c.trusted);
+  }
+}
+
+TEST_F(BuildSignature, SignerToolSignsInPlaceAndShowsTheSigner) {
+  const std::string key = MakeSigningKey("tool");
+  const std::string build = Root() + "/build";
+  MakeBuild(build, "1.0.2.0", "http://127.0.0.1:1", "");
+  const std::string unsignedContent = ReadFile(build);
+
+  std::string output;
+  EXPECT_EQ(RunToEnd({SignTool(), "show", build}, &output), 1);
+  EXPECT_EQ(output, "unsigned\n");
+
+  SignFile(key, build);
+  std::string signedContent = ReadFile(build);
+  ASSERT_EQ(signedContent.size(), unsignedContent.size() + kSignatureBlockSize);
+  EXPECT_EQ(signedContent.substr(0, unsignedContent.size()), unsignedContent);
+  EXPECT_EQ(RunToEnd({SignTool(), "show", build}, &output), 0);
+  const std::string signerHex = output;
+  EXPECT_EQ(signerHex.size(), 65u) << signerHex;
+
+  // Signing again replaces the block instead of signing the old one.
+  SignFile(key, build);
+  EXPECT_EQ(ReadFile(build), signedContent);  // Ed25519 signatures are deterministic
+  EXPECT_EQ(RunToEnd({SignTool(), "show", build}), 0);
+
+  // Still a working program.
+  EXPECT_EQ(RunToEnd({build, "-frameWnd=", "1"}, &output), 0);
+  EXPECT_NE(output.find("veltrisk: role=launcher"), std::string::npos) << output;
+
+  FlipByte(build, 10);
+  EXPECT_EQ(RunToEnd({SignTool(), "show", build}, &output), 1);
+  EXPECT_EQ(output, signerHex.substr(0, 64) + " (signature does not hold)\n");
+
+  EXPECT_NE(RunToEnd({SignTool(), "sign", Root() + "/no-key.pem", build}, &output), 0);
+  EXPECT_NE(RunToEnd({SignTool(), "show", Root() + "/missing"}, &output), 0);
+}

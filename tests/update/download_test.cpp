@@ -1,0 +1,168 @@
+// Downloads that fail, from real HTTP exchanges with the simulator: each leaves its lines in the
+// log and returns, so nothing is started and the launcher goes on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "app/app_paths.h"
+#include "tests/support/temp_home.h"
+#include "tests/update/update_fixture.h"
+#include "update/file_md5.h"
+#include "update/update_module.h"
+
+using namespace testing_support;
+using namespace update_testing;
+
+namespace {
+
+const std::string kTempName = "/zvveltristmp.exe";
+const std::string kStalled = "Operation too slow. Less than 1 bytes/sec transferred the last 30 seconds";
+
+// The offered build: the real program, so its size is that of a real download.
+std::string OfferedBuild() {
+  const std::string path = ProcessHome().root() + "/offered/veltrisk-1.0.2.0";
+  if (!PathExists(path)) MakeBuild(path, "1.0.2.0", "http://127.0.0.1:1", "");
+  return path;
+}
+
+std::string OfferedSize() { return std::to_string(std::filesystem::file_size(OfferedBuild())); }
+
+struct Download {
+  std::vector<std::string> log;
+  std::optional<std::string> tempContent;  // nothing when no temporary build remains
+};
+
+// One download by a fresh update object into an empty log; `prepare` runs once the object has
+// cleaned the cache folder, with the temporary build's path.
+Download RunDownload(const std::string& address,
+                     const std::function<void(const std::string&)>& prepare = {}) {
+  MakeFolders(ResourceFolder());
+  std::remove(UpdateLogPath().c_str());
+  CUpdateModule module(kTempName, "/nurvo/veltris/");
+  if (prepare) prepare(module.m_strTempPath);
+  module.DownloadUpdate(address);
+  Download result{ReadLogMessages(UpdateLogPath()), std::nullopt};
+  if (std::filesystem::is_regular_file(module.m_strTempPath)) {
+    result.tempContent = ReadFile(module.m_strTempPath);
+  }
+  return result;
+}
+
+std::vector<std::string> Lines(const std::string& address, std::vector<std::string> after) {
+  after.insert(after.begin(), "ExcuUpdate,URL=" + address);
+  return after;
+}
+
+}  // namespace
+
+class DownloadUpdate : public update_testing::FreshUserData {};
+
+TEST_F(DownloadUpdate, ServerFailuresEndTheDownloadWithTheirLines) {
+  const std::string length = "Content length:" + OfferedSize();
+  struct Case {
+    const char* name;
+    const char* failure;
+    std::vector<std::string> lines;
+    std::optional<std::size_t> tempSize;
+  } cases[] = {
+      {"status 404", "build-404", {"Http QueryInfoStatusCode:404"}, std::nullopt},
+      {"no Content-Length",
+       "no-length",
+       {"Http QueryInfoStatusCode:200", "Content length:0",
+        "ERROR!Before download dwFileSize == dwToatlSize,exit"},
+       0},
+      // The partial build stays for the next check to delete.
+      {"body one byte short", "short", {"Http QueryInfoStatusCode:200", length},
+       std::stoul(OfferedSize()) - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Simulator simulator({"--offer", OfferedBuild(), "--offer-version", "1.0.2.0", "--fail", c.failure});
+    const std::string address = simulator.base() + "/builds/veltrisk-1.0.2.0";
+    const Download download = RunDownload(address);
+    EXPECT_EQ(download.log, Lines(address, c.lines));
+    ASSERT_EQ(download.tempContent.has_value(), c.tempSize.has_value());
+    if (c.tempSize) {
+      EXPECT_EQ(download.tempContent->size(), *c.tempSize);
+      EXPECT_EQ(*download.tempContent, ReadFile(OfferedBuild()).substr(0, *c.tempSize));
+    }
+  }
+}
+
+TEST_F(DownloadUpdate, AddressesThatAreNoHttpAddressFailInLibcurlsWords) {
+  Simulator simulator({"--offer", OfferedBuild(), "--offer-version", "1.0.2.0"});
+  struct Case {
+    std::string address;
+    std::string error;
+  } cases[] = {
+      {"http://127.0.0.1:1/builds/x",
+       "Failed to connect to 127.0.0.1 port 1 after N ms: Couldn't connect to server"},
+      {"file:///etc/passwd", "Protocol \"file\" not supported or disabled in libcurl"},
+      {"garbage:::not-an-address", "URL using bad/illegal format or missing URL"},
+      // The reply is taken unchanged, line break included, and libcurl refuses such an address.
+      {simulator.base() + "/builds/veltrisk-1.0.2.0\n", "URL using bad/illegal format or missing URL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    const Download download = RunDownload(c.address);
+    EXPECT_EQ(download.log, Lines(c.address, {"Try Download File Exception", c.error}));
+    EXPECT_FALSE(download.tempContent.has_value());
+  }
+}
+
+TEST_F(DownloadUpdate, TemporaryBuildThatCannotBeWrittenEndsTheDownload) {
+  Simulator simulator({"--offer", OfferedBuild(), "--offer-version", "1.0.2.0"});
+  const std::string address = simulator.base() + "/builds/veltrisk-1.0.2.0";
+  const std::string length = "Content length:" + OfferedSize();
+
+  // Cannot be opened: a folder stands where the build would go.
+  Download download = RunDownload(address, [](const std::string& temp) { MakeFolders(temp); });
+  EXPECT_EQ(download.log, Lines(address, {"Http QueryInfoStatusCode:200", length}));
+
+  // Opened, but every write fails as on a full disk.
+  download = RunDownload(address, [](const std::string& temp) {
+    std::filesystem::remove(temp);
+    std::filesystem::create_symlink("/dev/full", temp);
+  });
+  EXPECT_EQ(download.log, Lines(address, {"Http QueryInfoStatusCode:200", length,
+                                          "Try Download File Exception", "No space left on device"}));
+}
+
+TEST_F(DownloadUpdate, BuildThatStallsAfterItsHeadIsGivenUpAfterThirtySeconds) {
+  Simulator simulator({"--offer", OfferedBuild(), "--offer-version", "1.0.2.0", "--fail", "stall"});
+  const std::string address = simulator.base() + "/builds/veltrisk-1.0.2.0";
+  const Download download = RunDownload(address);
+  EXPECT_EQ(download.log,
+            Lines(address, {"Http QueryInfoStatusCode:200", "Content length:" + OfferedSize(),
+                            "Try Download File Exception", kStalled}));
+  ASSERT_TRUE(download.tempContent.has_value());
+  EXPECT_EQ(*download.tempContent, "");
+}
+
+TEST_F(DownloadUpdate, RedirectsAreFollowedOnlyToHttpAddresses) {
+  Simulator mirror({"--offer", OfferedBuild(), "--offer-version", "1.0.2.0"});
+  const std::string size = OfferedSize();
+  struct Case {
+    std::string target;
+    std::vector<std::string> lines;
+  } cases[] = {
+      // The head that counts is the final one. The test program is unsigned, so the complete
+      // download is refused in the end.
+      {mirror.base() + "/builds/veltrisk-1.0.2.0",
+       {"Http QueryInfoStatusCode:200", "Content length:" + size, "Finish download,file size=" + size,
+        "Finish download,file md5=" + FileMd5Hex(OfferedBuild()), "Signature check failed, update refused."}},
+      {"file:///etc/passwd",
+       {"Try Download File Exception", "Protocol \"file\" not supported or disabled in libcurl"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    Simulator simulator(
+        {"--offer", OfferedBuild(), "--offer-version", "1.0.2.0", "--build-redirect", c.target});
+    const std::string address = simulator.base() + "/builds/veltrisk-1.0.2.0";
+    const Download download = RunDownload(address);
+    EXPECT_EQ(download.log, Lines(address, c.lines));
+    EXPECT_FALSE(download.tempContent.has_value());
+  }
+}

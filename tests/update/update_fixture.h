@@ -1,0 +1,57 @@
+#pragma once
+// What the update tests share: the platform simulator, signing keys, builds made from the real
+// program, and the update log read back line by line.
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/support/simulator.h"
+
+namespace update_testing {
+
+// Every test starts from an empty user data folder, also when one process runs them all.
+class FreshUserData : public ::testing::Test {
+ protected:
+  void SetUp() override;
+};
+
+using testing_support::Simulator;
+
+std::string SignTool();
+std::string UpdateProbe();
+
+// A fresh key pair below the temporary HOME; returns the private key's path.
+std::string MakeSigningKey(const std::string& name);
+void SignFile(const std::string& privateKey, const std::string& path);
+
+// A copy of the real program at `path` with FileVersion `version`, its version service pointed
+// at `serviceBase`, signed with `privateKey` unless that is empty.
+void MakeBuild(const std::string& path, const std::string& version, const std::string& serviceBase,
+               const std::string& privateKey);
+
+// The probe installed at `path` (its own version stays that of the program), pointed at
+// `serviceBase` and signed with `privateKey` unless that is empty.
+void InstallProbe(const std::string& path, const std::string& serviceBase, const std::string& privateKey);
+
+// The messages of the update log at `path`, in order. Every line is checked on the way: UTF-16LE
+// without byte-order mark, the time stamp with blank-padded fields, the module tag, CR LF.
+// Millisecond counts in libcurl's texts read "N ms", so expectations do not depend on timing.
+std::vector<std::string> ReadLogMessages(const std::string& path);
+
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  std::string name_;
+  std::string previous_;
+  bool hadValue_;
+};
+
+}  // namespace update_testing

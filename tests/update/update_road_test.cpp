@@ -1,0 +1,219 @@
+// The whole update with real processes: an installed, signed launcher checks in, downloads a
+// newer signed build and hands over; the new build replaces the installed file and starts it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
+#include "tests/support/child_process.h"
+#include "tests/support/temp_home.h"
+#include "tests/update/update_fixture.h"
+#include "update/file_md5.h"
+#include "update/file_version.h"
+
+using namespace testing_support;
+using namespace update_testing;
+
+namespace {
+
+const std::string kEnd = "=====================";
+const std::string kNoUpdate = "update-probe: no update, the launcher goes on";
+const std::string kQuery = "/getClientVersion.php?p=nurvo&g=veltris&v=1.0.1.0";
+
+// One user's folders below `dataHome` (XDG_DATA_HOME), which may hold blanks.
+struct UserFolders {
+  explicit UserFolders(const std::string& dataHome)
+      : data(dataHome), appData(dataHome + "/nurvo/veltris/"), installed(appData + "veltrisk"),
+        log(appData + "res/update.log"), temp(dataHome + "/cache/zvveltristmp.exe") {}
+  std::string data, appData, installed, log, temp;
+};
+
+std::string BuildPath(const std::string& name) { return ProcessHome().root() + "/builds/" + name; }
+
+// The offer of the simulator: the file must exist when it starts; its content can follow.
+std::string PlaceholderBuild(const std::string& name) {
+  WriteFile(BuildPath(name), "placeholder");
+  return BuildPath(name);
+}
+
+std::vector<std::string> DownloadedLines(const std::string& base, const std::string& build) {
+  const std::string address = base + "/builds/" + std::filesystem::path(build).filename().string();
+  const std::string size = std::to_string(std::filesystem::file_size(build));
+  return {base + kQuery,
+          "Http QueryInfoStatusCode:200",
+          "Server response check version msg:" + address,
+          "ExcuUpdate,URL=" + address,
+          "Http QueryInfoStatusCode:200",
+          "Content length:" + size,
+          "Finish download,file size=" + size,
+          "Finish download,file md5=" + FileMd5Hex(build)};
+}
+
+// The processes a test does not wait for end unseen; in a sanitizer build their reports land in
+// the standard error they share with the process the test started.
+void ExpectNoSanitizerReport(const std::string& err) {
+  EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+  EXPECT_EQ(err.find("runtime error:"), std::string::npos) << err;
+}
+
+void ExpectLauncherWentOn(ChildProcess& probe) {
+  EXPECT_EQ(probe.WaitForExit(60000), 0);
+  EXPECT_NE(probe.Stdout().find(kNoUpdate), std::string::npos) << probe.Stdout() << probe.Stderr();
+  EXPECT_EQ(probe.Stderr().find("veltrisk: role="), std::string::npos) << probe.Stderr();
+}
+
+}  // namespace
+
+class UpdateRoad : public update_testing::FreshUserData {};
+class UpdateApply : public update_testing::FreshUserData {};
+
+TEST_F(UpdateRoad, InstalledLauncherIsReplacedByTheNewerBuildAndRunsIt) {
+  for (const std::string folder : {"data", "data with blanks"}) {
+    SCOPED_TRACE(folder);
+    const UserFolders user(ProcessHome().root() + "/" + folder);
+    ScopedEnvironment dataHome("XDG_DATA_HOME", user.data);
+    MakeFolders(user.appData + "res");
+    const std::string key = MakeSigningKey("publisher");
+    const std::string newer = PlaceholderBuild("veltrisk-1.0.2.0");
+    Simulator simulator({"--offer", newer, "--offer-version", "1.0.2.0"});
+    MakeBuild(newer, "1.0.2.0", simulator.base(), key);
+    InstallProbe(user.installed, simulator.base(), key);
+
+    ChildProcess launcher(user.installed, {user.installed});
+    // The replaced program runs as a launcher from the installed path.
+    ASSERT_TRUE(launcher.WaitForStderr("veltrisk: role=launcher", 60000)) << launcher.Stderr();
+    EXPECT_EQ(launcher.WaitForExit(20000), 0);
+    EXPECT_EQ(launcher.Stdout(), "");  // ended in the hand-over, not after the check
+
+    const std::string err = launcher.Stderr();
+    EXPECT_LT(err.find("veltrisk: role=update-apply"), err.find("veltrisk: role=launcher")) << err;
+    ExpectNoSanitizerReport(err);
+    EXPECT_EQ(ReadFile(user.installed), ReadFile(newer));
+    EXPECT_EQ(GetFileVersionText(user.installed), "1.0.2.0");
+    EXPECT_EQ(ReadFile(user.temp), ReadFile(newer));  // stays until the next check
+
+    std::vector<std::string> expected = DownloadedLines(simulator.base(), newer);
+    expected.push_back("Finish download,current file md5=" + FileMd5Hex(newer));
+    expected.push_back("Update success.Current Version:1.0.2.0");
+    expected.push_back(kEnd);
+    EXPECT_EQ(ReadLogMessages(user.log), expected);
+  }
+}
+
+TEST_F(UpdateRoad, CheckWithoutUpdateTrimsTheLogAndGoesOn) {
+  const UserFolders user(ProcessHome().DataHome());
+  const std::string key = MakeSigningKey("publisher");
+  Simulator simulator;
+  InstallProbe(user.installed, simulator.base(), key);
+
+  // Without a resource folder nothing is logged, and the check runs all the same.
+  ChildProcess quiet(user.installed, {user.installed});
+  ExpectLauncherWentOn(quiet);
+  EXPECT_FALSE(PathExists(user.log));
+  EXPECT_NE(simulator.Log().find(kQuery), std::string::npos);
+
+  // A log beyond ten mebibytes is deleted before the check's first line.
+  WriteFile(user.log, "");
+  std::filesystem::resize_file(user.log, 10485761);
+  ChildProcess launcher(user.installed, {user.installed});
+  ExpectLauncherWentOn(launcher);
+  EXPECT_EQ(ReadLogMessages(user.log),
+            (std::vector<std::string>{simulator.base() + kQuery, "Http QueryInfoStatusCode:200",
+                                      "Server response check version msg:0", "Finish Update.", kEnd}));
+}
+
+TEST_F(UpdateRoad, BuildsNotSignedByTheLaunchersOwnSignerAreRefusedAndDeleted) {
+  const UserFolders user(ProcessHome().DataHome());
+  MakeFolders(user.appData + "res");
+  const std::string key = MakeSigningKey("publisher");
+  const std::string strangerKey = MakeSigningKey("stranger");
+  struct Case {
+    const char* name;
+    std::string buildKey;
+    bool flipByte;
+    std::string launcherKey;
+  } cases[] = {
+      {"unsigned download", "", false, key},
+      {"download signed by another key", strangerKey, false, key},
+      {"signed download with a flipped byte", key, true, key},
+      {"unsigned running launcher", key, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(user.log);
+    const std::string newer = PlaceholderBuild("veltrisk-1.0.2.0");
+    Simulator simulator({"--offer", newer, "--offer-version", "1.0.2.0"});
+    MakeBuild(newer, "1.0.2.0", simulator.base(), c.buildKey);
+    if (c.flipByte) {
+      std::string content = ReadFile(newer);
+      content[content.size() / 3] ^= 0x40;
+      WriteFile(newer, content);
+    }
+    InstallProbe(user.installed, simulator.base(), c.launcherKey);
+    const std::string installedBefore = ReadFile(user.installed);
+
+    ChildProcess launcher(user.installed, {user.installed});
+    ExpectLauncherWentOn(launcher);
+    std::vector<std::string> expected = DownloadedLines(simulator.base(), newer);
+    expected.push_back("Signature check failed, update refused.");
+    EXPECT_EQ(ReadLogMessages(user.log), expected);
+    EXPECT_FALSE(PathExists(user.temp));
+    EXPECT_EQ(ReadFile(user.installed), installedBefore);
+  }
+}
+
+TEST_F(UpdateRoad, BuildThatCannotBeStartedLeavesTheLauncherGoingOn) {
+  const UserFolders user(ProcessHome().DataHome());
+  MakeFolders(user.appData + "res");
+  const std::string key = MakeSigningKey("publisher");
+  // Signed by the right key, but no program.
+  const std::string notAProgram = BuildPath("not-a-program");
+  WriteFile(notAProgram, std::string(4096, '\x5a'));
+  SignFile(key, notAProgram);
+  Simulator simulator({"--offer", notAProgram, "--offer-version", "1.0.2.0"});
+  InstallProbe(user.installed, simulator.base(), key);
+
+  ChildProcess launcher(user.installed, {user.installed});
+  ExpectLauncherWentOn(launcher);
+  std::vector<std::string> expected = DownloadedLines(simulator.base(), notAProgram);
+  expected.push_back("Start process failed,path=" + user.temp);
+  EXPECT_EQ(ReadLogMessages(user.log), expected);
+}
+
+TEST_F(UpdateApply, TargetThatCannotBeReplacedIsLoggedAndTheNewBuildGoesOnAsLauncher) {
+  const UserFolders user(ProcessHome().DataHome());
+  MakeFolders(user.appData + "res");
+  const std::string newBuild = user.data + "/cache/zvveltristmp.exe";
+  MakeBuild(newBuild, "1.0.2.0", "http://127.0.0.1:1", "");
+  struct Case {
+    const char* name;
+    std::function<void()> block;
+    std::function<void()> unblock;
+    int errorCode;
+  } cases[] = {
+      {"read-only folder",
+       [&] { std::filesystem::permissions(user.appData, std::filesystem::perms::owner_write,
+                                          std::filesystem::perm_options::remove); },
+       [&] { std::filesystem::permissions(user.appData, std::filesystem::perms::owner_write,
+                                          std::filesystem::perm_options::add); },
+       EACCES},
+      {"folder in the target's place", [&] { MakeFolders(user.installed + "/x"); },
+       [&] { std::filesystem::remove_all(user.installed); }, EISDIR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The superuser writes into read-only folders.
+    if (c.errorCode == EACCES && geteuid() == 0) continue;
+    std::filesystem::remove(user.log);
+    c.block();
+    ChildProcess apply(newBuild, {"-d", user.installed});
+    ASSERT_TRUE(apply.WaitForStderr("veltrisk: role=launcher", 30000)) << apply.Stderr();
+    EXPECT_EQ(apply.WaitForExit(20000), 0);
+    ExpectNoSanitizerReport(apply.Stderr());
+    c.unblock();
+    EXPECT_EQ(ReadLogMessages(user.log),
+              (std::vector<std::string>{"Update failure.Error Code:" + std::to_string(c.errorCode), kEnd}));
+    EXPECT_FALSE(PathExists(user.installed));
+  }
+}

@@ -1,0 +1,134 @@
+// The version service's answers, from real HTTP exchanges with the simulator, and what the check
+// makes of them.
+#include <gtest/gtest.h>
+
+#include "app/app_paths.h"
+#include "tests/support/temp_home.h"
+#include "tests/update/update_fixture.h"
+#include "update/update_log.h"
+#include "update/update_module.h"
+
+using namespace testing_support;
+using namespace update_testing;
+
+namespace {
+
+const std::string kQueryPath = "getClientVersion.php?p=nurvo&g=veltris&v=";
+const std::string kEnd = "=====================";
+const std::string kStalled = "Operation too slow. Less than 1 bytes/sec transferred the last 30 seconds";
+
+struct Outcome {
+  bool update;
+  std::vector<std::string> log;
+  std::string reply;
+};
+
+// One check by a fresh update object; the log starts empty.
+Outcome Check(const std::string& base, const std::string& version = "1.0.1.0") {
+  MakeFolders(ResourceFolder());
+  std::remove(UpdateLogPath().c_str());
+  CUpdateModule module("/zvveltristmp.exe", "/nurvo/veltris/");
+  const bool update = module.CheckVersion(base, kQueryPath, version);
+  EXPECT_EQ(module.m_strQueryUrl, base + "/" + kQueryPath + version);
+  return {update, ReadLogMessages(UpdateLogPath()), module.m_strReply};
+}
+
+std::vector<std::string> NoUpdateLines(const std::string& status, const std::string& reply) {
+  return {"Http QueryInfoStatusCode:" + status, "Server response check version msg:" + reply,
+          "Finish Update.", kEnd};
+}
+
+}  // namespace
+
+class VersionQuery : public update_testing::FreshUserData {};
+class UpdateModule : public update_testing::FreshUserData {};
+
+TEST_F(VersionQuery, RepliesDecideWhetherThereIsAnUpdate) {
+  const std::string address1023 = "http://127.0.0.1:1/" + std::string(1023 - 19, 'a');
+  struct Case {
+    const char* name;
+    std::vector<std::string> switches;
+    bool update;
+    std::string reply;  // the reply as the log and the download see it
+  } cases[] = {
+      {"zero", {"--version-reply", "0"}, false, "0"},
+      {"minus one", {"--version-reply=-1"}, false, "-1"},
+      {"five digits", {"--version-reply", "12345"}, false, "12345"},
+      {"long negative number", {"--version-reply=-123456"}, false, "-123456"},
+      {"five characters of three bytes", {"--version-reply", "中文中文中"}, false, "中文中文中"},
+      {"empty", {"--version-reply", ""}, false, ""},
+      {"six digits", {"--version-reply", "123456"}, true, "123456"},
+      {"address with a line break", {"--version-reply", "http://h/b\\n"}, true, "http://h/b\n"},
+      {"blank then a negative number", {"--version-reply", " \\t-7 and more"}, false, " \t-7 and more"},
+      {"garbage", {"--fail", "version-garbage"}, true, "garbage:::not-an-address"},
+      {"another scheme", {"--fail", "version-file"}, true, "file:///etc/passwd"},
+      {"1023 bytes", {"--version-reply", address1023}, true, address1023},
+      {"1024 bytes or more is no reply", {"--version-reply", address1023 + "b"}, false, ""},
+      {"offer for an older client", {"--offer", VeltriskExe(), "--offer-version", "1.0.2.0"}, true,
+       "<offer>"},
+      {"no offer for this version", {"--offer", VeltriskExe(), "--offer-version", "1.0.1.0"}, false, "0"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Simulator simulator(c.switches);
+    if (c.reply == "<offer>") c.reply = simulator.base() + "/builds/veltrisk";
+    const Outcome outcome = Check(simulator.base());
+    EXPECT_EQ(outcome.update, c.update);
+    if (c.update) {
+      EXPECT_EQ(outcome.log, (std::vector<std::string>{"Http QueryInfoStatusCode:200",
+                                                       "Server response check version msg:" + c.reply}));
+      EXPECT_EQ(outcome.reply, c.reply);
+    } else {
+      EXPECT_EQ(outcome.log, NoUpdateLines("200", c.reply));
+      EXPECT_EQ(outcome.reply, "");
+    }
+    EXPECT_NE(simulator.Log().find("'/" + kQueryPath + "1.0.1.0'"), std::string::npos)
+        << simulator.Log();
+  }
+}
+
+TEST_F(VersionQuery, ErrorStatusAndFailedConnectionsMeanNoUpdate) {
+  {
+    Simulator simulator({"--fail", "version-404"});
+    EXPECT_EQ(Check(simulator.base()).log, NoUpdateLines("404", ""));
+  }
+  const std::vector<std::string> refused = {
+      "Try Download File Exception",
+      "Failed to connect to 127.0.0.1 port 1 after N ms: Couldn't connect to server",
+      "Server response check version msg:", "Finish Update.", kEnd};
+  const Outcome outcome = Check("http://127.0.0.1:1");
+  EXPECT_FALSE(outcome.update);
+  EXPECT_EQ(outcome.log, refused);
+
+  // A build without version information asks with that text, blanks and all; an address with
+  // blanks is no address to libcurl, so that check fails before anything is sent.
+  Simulator simulator({"--version-reply", "http://127.0.0.1:1/b"});
+  EXPECT_EQ(Check(simulator.base(), "None VerSion Supprot").log,
+            (std::vector<std::string>{"Try Download File Exception",
+                                      "URL using bad/illegal format or missing URL",
+                                      "Server response check version msg:", "Finish Update.", kEnd}));
+}
+
+TEST_F(VersionQuery, ServiceThatAcceptsAndThenStaysSilentIsGivenUpAfterThirtySeconds) {
+  Simulator simulator({"--fail", "version-stall"});
+  const Outcome outcome = Check(simulator.base());
+  EXPECT_FALSE(outcome.update);
+  EXPECT_EQ(outcome.log,
+            (std::vector<std::string>{"Try Download File Exception", kStalled,
+                                      "Server response check version msg:", "Finish Update.", kEnd}));
+}
+
+TEST_F(UpdateModule, PreparesTheCacheFolderAndNamesTheInstalledTarget) {
+  const std::string cache = ProcessHome().DataHome() + "/cache";
+  {
+    CUpdateModule module("/zvveltristmp.exe", "/nurvo/veltris/");
+    EXPECT_EQ(module.m_strTempPath, cache + "/zvveltristmp.exe");
+    EXPECT_EQ(module.m_strTargetPath, InstalledExecutablePath());
+    EXPECT_EQ(module.m_strTargetPath, ProcessHome().AppDataFolder() + "update_tests");
+    EXPECT_TRUE(PathExists(cache));
+  }
+  // A build left by an earlier check is gone before anything is asked.
+  WriteFile(cache + "/zvveltristmp.exe", "left over");
+  CUpdateModule module("/zvveltristmp.exe", "/nurvo/veltris/");
+  EXPECT_FALSE(PathExists(cache + "/zvveltristmp.exe"));
+}

@@ -1,0 +1,110 @@
+#include "update/http_get.h"
+
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+
+#include "platform/text_rules.h"
+
+namespace {
+
+constexpr long kStallSeconds = 30;
+constexpr long kMaxRedirects = 30;
+constexpr long kReceiveBufferBytes = 128 * 1024;
+
+// What the callbacks of one transfer share.
+struct Transfer {
+  CURL* curl = nullptr;
+  const HttpGetHandlers* handlers = nullptr;
+  std::int64_t contentLength = 0;
+  bool redirectAnnounced = false;
+  bool responseDelivered = false;
+  bool stoppedByCaller = false;
+};
+
+bool HeaderNamed(std::string_view line, std::string_view name, std::string_view& value) {
+  if (line.size() <= name.size() || line[name.size()] != ':' ||
+      !platform::EqualsIgnoringAsciiCase(line.substr(0, name.size()), name)) {
+    return false;
+  }
+  value = line.substr(name.size() + 1);
+  return true;
+}
+
+// Sees every head line of every response; the blank line that ends the final response's head
+// hands status and length to the caller. Interim (1xx) heads and redirects that will be followed
+// are skipped, and so are trailers after the body.
+size_t OnHeaderLine(char* data, size_t size, size_t count, void* context) {
+  auto& transfer = *static_cast<Transfer*>(context);
+  const std::string_view line(data, size * count);
+  if (transfer.responseDelivered) return size * count;
+  std::string_view value;
+  if (line.starts_with("HTTP/")) {
+    transfer.contentLength = 0;
+    transfer.redirectAnnounced = false;
+  } else if (HeaderNamed(line, "Content-Length", value)) {
+    transfer.contentLength = platform::ParseLeadingInteger(value);
+  } else if (HeaderNamed(line, "Location", value)) {
+    transfer.redirectAnnounced = !platform::TrimWhiteSpace(value).empty();
+  } else if (platform::TrimWhiteSpace(line).empty()) {
+    long status = 0;
+    curl_easy_getinfo(transfer.curl, CURLINFO_RESPONSE_CODE, &status);
+    const bool interim = status >= 100 && status < 200;
+    const bool followed = status >= 300 && status < 400 && transfer.redirectAnnounced;
+    if (!interim && !followed) {
+      transfer.responseDelivered = true;
+      if (!transfer.handlers->onResponse(status, transfer.contentLength)) {
+        transfer.stoppedByCaller = true;
+        return 0;
+      }
+    }
+  }
+  return size * count;
+}
+
+size_t OnBodyPiece(char* data, size_t size, size_t count, void* context) {
+  auto& transfer = *static_cast<Transfer*>(context);
+  if (!transfer.handlers->onBody(std::string_view(data, size * count))) {
+    transfer.stoppedByCaller = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
+  return size * count;
+}
+
+}  // namespace
+
+HttpGetResult HttpGet(const std::string& url, long connectTimeoutMs, const HttpGetHandlers& handlers) {
+  static std::once_flag initialised;
+  std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) return {HttpGetOutcome::kFailed, curl_easy_strerror(CURLE_OUT_OF_MEMORY)};
+  Transfer transfer{curl.get(), &handlers};
+  char errorBuffer[CURL_ERROR_SIZE] = "";
+
+  CURL* c = curl.get();
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(c, CURLOPT_USERAGENT, "Veltrisk");
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  if (connectTimeoutMs > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+  curl_easy_setopt(c, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeaderLine);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBodyPiece);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+
+  const CURLcode code = curl_easy_perform(c);
+  if (transfer.stoppedByCaller) return {HttpGetOutcome::kStoppedByCaller, {}};
+  // A body that ends before its announced length is the caller's to judge, as it is with any
+  // other reader of a stream.
+  if (code == CURLE_OK || code == CURLE_PARTIAL_FILE) return {HttpGetOutcome::kFinished, {}};
+  return {HttpGetOutcome::kFailed, errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code)};
+}

@@ -1,0 +1,30 @@
+#include "update/update_driver.h"
+
+#include "app/string_ids.h"
+#include "platform/own_resources.h"
+#include "platform/process.h"
+#include "update/file_version.h"
+#include "update/update_log.h"
+#include "update/update_module.h"
+
+using platform::LoadResourceString;
+
+void RunUpdateCheck() {
+  TrimUpdateLog();
+  const std::string subDir = LoadResourceString(string_id::kUpdateSubFolderHead) +
+                             LoadResourceString(string_id::kGameCode) + "/";
+  CUpdateModule module(LoadResourceString(string_id::kUpdateBuildName), subDir);
+
+  const std::string baseAddress = LoadResourceString(string_id::kVersionServiceAddress);
+  const std::string pathAndQuery = LoadResourceString(string_id::kVersionQueryPath);
+  const std::string version = GetFileVersionText(platform::OwnExecutablePath());
+  WriteUpdateLog(baseAddress + "/" + pathAndQuery + version);
+  if (module.CheckVersion(baseAddress, pathAndQuery, version)) module.DownloadUpdate(module.m_strReply);
+}
+
+void LaunchUpdateApply(const std::string& tempPath, const std::string& targetPath) {
+  if (platform::StartProcess(tempPath, "-d " + targetPath)) platform::ExitProcessNow();
+  // The launcher has not ended yet, so it can go on with the login instead of leaving the user
+  // with nothing running.
+  WriteUpdateLog("Start process failed,path=" + tempPath);
+}
