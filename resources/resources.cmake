@@ -8,6 +8,8 @@ foreach(list ${resource_lists})
   list(APPEND list_arguments --list ${list})
 endforeach()
 
+include(${CMAKE_CURRENT_LIST_DIR}/default_archive.cmake)
+
 set(VELTRISK_RESOURCE_BLOB ${CMAKE_BINARY_DIR}/resources.bin)
 add_custom_command(OUTPUT ${VELTRISK_RESOURCE_BLOB}
   COMMAND veltrisk-res pack ${VELTRISK_RESOURCE_BLOB}

@@ -1,0 +1,87 @@
+#include "install/install_for_user.h"
+
+#include <glib.h>
+#include <sys/stat.h>
+
+#include "app/app_paths.h"
+#include "app/settings.h"
+#include "app/string_ids.h"
+#include "install/default_settings.h"
+#include "install/installation_record.h"
+#include "install/shortcut.h"
+#include "install/version_number.h"
+#include "platform/atomic_file.h"
+#include "platform/own_resources.h"
+#include "platform/process.h"
+#include "platform/xdg_folders.h"
+
+using platform::LoadResourceString;
+
+namespace {
+
+// The program's own icon, which the desktop and menu entries show.
+constexpr std::uint32_t kProgramIconId = 180;
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The desktop entry comes back when the user deleted it, but one the user changed stays as it is.
+// A desktop folder that does not exist is not made: that user has no desktop.
+void CreateDesktopShortcut(const std::string& installed) {
+  const std::string desktop = platform::DesktopFolder();
+  const std::string link = DesktopShortcutPath();
+  if (!IsFolder(desktop) || Exists(link)) return;
+  CreateShortcut(installed, "1", desktop, platform::FileNameOf(link), false);
+}
+
+void CreateStartMenuShortcuts(const std::string& installed) {
+  const std::string folder = StartMenuFolder();
+  g_mkdir_with_parents(folder.c_str(), 0700);
+  CreateShortcut(installed, "1", folder,
+                 LoadResourceString(string_id::kGameName) + std::string(kShortcutExtension), false);
+  CreateShortcut(installed, "-u", folder,
+                 LoadResourceString(string_id::kUninstallShortcut) + std::string(kShortcutExtension),
+                 true);
+}
+
+void InstallProgramIcon(const std::string& path) {
+  const std::string* icon = platform::FindOwnResource(platform::resource_type::kIcon, kProgramIconId);
+  if (icon != nullptr) platform::WriteFileAtomically(path, *icon);
+}
+
+}  // namespace
+
+void InstallForUser() {
+  const std::string running = platform::OwnExecutablePath();
+  std::string folder = GetAppDataFolder();
+  folder.pop_back();  // without its trailing "/"
+  g_mkdir_with_parents(folder.c_str(), 0700);
+
+  ExtractDefaultSettings(folder);
+
+  const std::string installed = folder + "/" + platform::FileNameOf(running);
+  CreateDesktopShortcut(installed);
+  CreateStartMenuShortcuts(installed);
+
+  const long installedVersion = ExecutableVersionNumber(installed);
+  const long runningVersion = ExecutableVersionNumber(running);
+  RegisterUninstallEntry(installed);
+  RecordInstallationInProfile(installed);
+
+  const bool replace = installedVersion == 0 || installedVersion < runningVersion;
+  if (replace) {
+    platform::CopyFileAtomically(running, installed);
+    if (ReadSettingNumber("Start", "firststart", "0") != 0) WriteSetting("Start", "firststart", "0");
+  }
+  // The entries show the installed build's icon: it comes with every copy of a build, and is
+  // restored when missing.
+  const std::string icon = folder + "/" + std::string(kProgramIconFile);
+  if (replace || !Exists(icon)) InstallProgramIcon(icon);
+}
