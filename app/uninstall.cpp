@@ -1,5 +1,98 @@
 #include "app/uninstall.h"
 
-void ConfirmUninstall() {}
+#include <cstdlib>
+#include <dirent.h>
+#include <gio/gio.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
-void RunUninstallWorker(const std::string&) {}
+#include "app/app_paths.h"
+#include "app/string_ids.h"
+#include "install/installation_record.h"
+#include "install/shortcut.h"
+#include "platform/atomic_file.h"
+#include "platform/own_resources.h"
+#include "platform/process.h"
+#include "platform/xdg_folders.h"
+#include "skin/custom_message_box.h"
+
+using platform::LoadResourceString;
+
+namespace {
+
+std::string MenuEntryPath(std::uint32_t nameId) {
+  return StartMenuFolder() + "/" + LoadResourceString(nameId) + std::string(kShortcutExtension);
+}
+
+void RemoveToTrash(const std::string& path) {
+  // Here the original platform tells the shell about the removed item and its folder; desktops on
+  // Linux watch their folders themselves, so there is nobody to tell.
+  ShellDeletePath(path);
+}
+
+// The same folder is the same file-system object: symbolic links, "//" and a trailing "/" do
+// not make another one, but letter case does.
+std::string CanonicalFolder(std::string folder) {
+  std::unique_ptr<char, decltype(&std::free)> resolved(realpath(folder.c_str(), nullptr), &std::free);
+  if (resolved != nullptr) return resolved.get();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+bool IsApplicationDataFolder(const std::string& folder) {
+  return !folder.empty() && CanonicalFolder(folder) == CanonicalFolder(GetAppDataFolder());
+}
+
+}  // namespace
+
+void ConfirmUninstall() {
+  CCustomMessageBox question;
+  question.SetTexts("卸载", "您是否确认卸载《" + LoadResourceString(string_id::kGameName) + "》？");
+  if (question.DoModal() != platform::kIdOk) return;
+
+  const std::string executable = platform::OwnExecutablePath();
+  g_mkdir_with_parents(CacheFolder().c_str(), 0700);
+  const std::string uninstaller = TemporaryUninstallerPath();
+  platform::CopyFileAtomically(executable, uninstaller);
+  platform::StartProcess(uninstaller, "-u " + executable);
+  UninstallEntryStore().DeleteKey(kInstallationRecordKey);
+}
+
+void RunUninstallWorker(const std::string& commandLine) {
+  const std::string executable = commandLine.size() > 3 ? commandLine.substr(3) : std::string();
+
+  RemoveToTrash(DesktopShortcutPath());
+  RemoveToTrash(MenuEntryPath(string_id::kUninstallShortcut));
+  RemoveToTrash(MenuEntryPath(string_id::kGameName));
+
+  struct stat info {};
+  if (!executable.empty() && lstat(executable.c_str(), &info) == 0) unlink(executable.c_str());
+  const std::string folder = platform::FolderOf(executable);
+  if (IsApplicationDataFolder(folder)) RemoveToTrash(folder);
+
+  if (IsFolderEmpty(StartMenuFolder())) RemoveToTrash(StartMenuFolder());
+  if (IsFolderEmpty(StartMenuPlatformFolder())) RemoveToTrash(StartMenuPlatformFolder());
+}
+
+bool IsFolderEmpty(const std::string& folder) {
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return true;
+  bool empty = true;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") {
+      empty = false;
+      break;
+    }
+  }
+  closedir(listing);
+  return empty;
+}
+
+bool ShellDeletePath(const std::string& path) {
+  GFile* file = g_file_new_for_path(path.c_str());
+  const bool trashed = g_file_trash(file, nullptr, nullptr);
+  g_object_unref(file);
+  return trashed;
+}

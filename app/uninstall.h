@@ -1,9 +1,23 @@
 #pragma once
+// Uninstalling takes two processes, because a program cannot remove itself while it runs: the
+// confirmation asks the user and hands over to a worker copy of the executable in the cache
+// folder, which then removes the installation.
 
 #include <string>
 
-// The uninstall confirmation ("... -u"): asks the user, then hands over to a worker copy.
+// The uninstall confirmation ("... -u"): asks the user; on yes copies the running executable to
+// the temporary uninstaller, starts it as the worker for this executable and removes the
+// uninstall entry. Without a display there is nobody to ask, and nothing changes.
 void ConfirmUninstall();
 
-// The uninstall worker ("-u <executable>"): removes the installation of that executable.
+// The uninstall worker ("-u <executable>"): moves the desktop and menu entries to the Trash,
+// deletes the executable, moves its folder to the Trash when that is the application data folder,
+// then the menu folders that are left empty. Every step is tried whatever became of the others.
 void RunUninstallWorker(const std::string& commandLine);
+
+// True when the folder holds nothing, or does not exist.
+bool IsFolderEmpty(const std::string& folder);
+
+// Moves a file or a folder with everything in it to the user's Trash, without any question;
+// true on success.
+bool ShellDeletePath(const std::string& path);

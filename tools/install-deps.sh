@@ -4,11 +4,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config binutils
-  libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxext-dev
   libcurl4-openssl-dev libssl-dev libminizip-dev zlib1g-dev
   libgtest-dev
   python3 curl
-  xvfb xauth xdotool x11-utils imagemagick trayer
+  xvfb xauth xdotool x11-utils imagemagick trayer xcompmgr
   fonts-wqy-microhei desktop-file-utils
 )
 # The fuzz targets need clang; asked for with --fuzz.

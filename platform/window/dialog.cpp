@@ -1,0 +1,319 @@
+#include "platform/window/dialog.h"
+
+#include <gdk/gdkx.h>
+
+#include "platform/window/window_registry.h"
+#include "platform/window/window_shape.h"
+#include "platform/window/x11_message_channel.h"
+
+namespace platform {
+
+namespace {
+
+struct TimerTick {
+  Dialog* window;
+  unsigned id;
+};
+
+}  // namespace
+
+Dialog::Dialog(Dialog* owner, WindowStyle style) : owner_(owner), style_(style) {}
+
+Dialog::~Dialog() { DestroyWindow(); }
+
+GtkWidget* Dialog::CreateToplevel() { return gtk_window_new(GTK_WINDOW_TOPLEVEL); }
+
+bool Dialog::Create() {
+  if (toplevel_ != nullptr) return true;
+  if (gdk_display_get_default() == nullptr) return false;
+
+  toplevel_ = CreateToplevel();
+  GtkWindow* window = GTK_WINDOW(toplevel_);
+  gtk_window_set_decorated(window, !style_.borderless);
+  if (owner_ != nullptr && owner_->toplevel_ != nullptr) gtk_window_set_transient_for(window, owner_->gtkWindow());
+  if (style_.perPixelAlpha) {
+    // The visual is fixed when the X window is made: with a compositor the window gets an alpha
+    // channel, without one it is cut to the picture's shape.
+    GdkScreen* screen = gtk_widget_get_screen(toplevel_);
+    GdkVisual* rgba = gdk_screen_is_composited(screen) ? gdk_screen_get_rgba_visual(screen) : nullptr;
+    if (rgba != nullptr) gtk_widget_set_visual(toplevel_, rgba);
+    rgbaVisual_ = rgba != nullptr;
+    gtk_widget_set_app_paintable(toplevel_, TRUE);
+  }
+  g_signal_connect(toplevel_, "key-press-event", G_CALLBACK(PressKey), this);
+  g_signal_connect(toplevel_, "delete-event", G_CALLBACK(CloseRequested), this);
+
+  content_ = gtk_layout_new(nullptr, nullptr);
+  gtk_widget_add_events(content_, GDK_BUTTON_PRESS_MASK);
+  g_signal_connect(content_, "draw", G_CALLBACK(DrawContent), this);
+  g_signal_connect(content_, "button-press-event", G_CALLBACK(PressContent), this);
+  g_signal_connect(content_, "size-allocate", G_CALLBACK(ContentAllocated), this);
+  gtk_container_add(GTK_CONTAINER(toplevel_), content_);
+  gtk_widget_show(content_);
+
+  gtk_widget_realize(toplevel_);
+  handle_ = GDK_WINDOW_XID(gtk_widget_get_window(toplevel_));
+  window_registry::Add(handle_, this);
+  x11_message_channel::StartReceiving();
+
+  OnInitDialog();
+  return true;
+}
+
+int Dialog::DoModal() {
+  ended_ = false;
+  result_ = -1;
+  if (!Create()) return -1;
+  // OnInitDialog may already have ended the dialog.
+  if (!ended_) {
+    gtk_window_set_modal(gtkWindow(), TRUE);
+    gtk_window_present(gtkWindow());
+    modalLoop_ = g_main_loop_new(nullptr, FALSE);
+    g_main_loop_run(modalLoop_);
+    g_main_loop_unref(modalLoop_);
+    modalLoop_ = nullptr;
+  }
+  DestroyWindow();
+  return result_;
+}
+
+void Dialog::EndDialog(int result) {
+  result_ = result;
+  ended_ = true;
+  Hide();
+  if (modalLoop_ != nullptr) g_main_loop_quit(modalLoop_);
+}
+
+void Dialog::DestroyWindow() {
+  while (!timers_.empty()) KillTimer(timers_.begin()->first);
+  if (shapeUpdate_ != 0) g_source_remove(shapeUpdate_);
+  shapeUpdate_ = 0;
+  if (toplevel_ == nullptr) return;
+  window_registry::Remove(handle_);
+  handle_ = 0;
+  g_signal_handlers_disconnect_by_data(content_, this);
+  g_signal_handlers_disconnect_by_data(toplevel_, this);
+  gtk_widget_destroy(toplevel_);
+  toplevel_ = nullptr;
+  content_ = nullptr;
+}
+
+void Dialog::Show() {
+  if (toplevel_ != nullptr) gtk_widget_show(toplevel_);
+}
+
+void Dialog::Hide() {
+  if (toplevel_ != nullptr) gtk_widget_hide(toplevel_);
+}
+
+bool Dialog::IsVisible() const { return toplevel_ != nullptr && gtk_widget_get_visible(toplevel_); }
+
+void Dialog::SetTitle(const std::string& title) {
+  if (toplevel_ != nullptr) gtk_window_set_title(gtkWindow(), title.c_str());
+}
+
+void Dialog::MoveWindow(int x, int y, int width, int height) {
+  SetPosition(x, y);
+  SetSize(width, height);
+}
+
+void Dialog::SetPosition(int x, int y) {
+  if (toplevel_ != nullptr) gtk_window_move(gtkWindow(), x, y);
+}
+
+void Dialog::SetSize(int width, int height) {
+  if (toplevel_ == nullptr) return;
+  gtk_window_set_default_size(gtkWindow(), width, height);
+  gtk_window_resize(gtkWindow(), width, height);
+}
+
+GdkRectangle Dialog::GetWindowRect() const {
+  GdkRectangle rect{0, 0, 0, 0};
+  if (toplevel_ == nullptr) return rect;
+  gtk_window_get_position(gtkWindow(), &rect.x, &rect.y);
+  gtk_window_get_size(gtkWindow(), &rect.width, &rect.height);
+  return rect;
+}
+
+int Dialog::ClientWidth() const { return GetWindowRect().width; }
+
+int Dialog::ClientHeight() const { return GetWindowRect().height; }
+
+void Dialog::CenterWindow() {
+  if (toplevel_ == nullptr) return;
+  GdkRectangle area;
+  if (owner_ != nullptr && owner_->IsVisible()) {
+    area = owner_->GetWindowRect();
+  } else {
+    GdkDisplay* display = gtk_widget_get_display(toplevel_);
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+    if (monitor == nullptr) return;
+    gdk_monitor_get_workarea(monitor, &area);
+  }
+  SetPosition(area.x + (area.width - ClientWidth()) / 2, area.y + (area.height - ClientHeight()) / 2);
+}
+
+void Dialog::Invalidate() {
+  if (toplevel_ != nullptr) gtk_widget_queue_draw(toplevel_);
+}
+
+void Dialog::InvalidateRect(const GdkRectangle& area) {
+  if (content_ != nullptr) gtk_widget_queue_draw_area(content_, area.x, area.y, area.width, area.height);
+}
+
+void Dialog::PlaceChild(GtkWidget* child, int x, int y, int width, int height) {
+  if (content_ == nullptr) return;
+  if (gtk_widget_get_parent(child) == content_) {
+    gtk_layout_move(GTK_LAYOUT(content_), child, x, y);
+  } else {
+    gtk_layout_put(GTK_LAYOUT(content_), child, x, y);
+  }
+  gtk_widget_set_size_request(child, width, height);
+}
+
+long Dialog::HandleMessage(unsigned message, long wParam, long lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(static_cast<int>(wParam & 0xFFFF));
+      return 0;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+    default:
+      return OnMessage(message, wParam, lParam);
+  }
+}
+
+void Dialog::OnCommand(int id) {
+  if (id == kIdOk) OnOK();
+  if (id == kIdCancel) OnCancel();
+}
+
+bool Dialog::OnKeyPress(const GdkEventKey& key) {
+  if (key.keyval != GDK_KEY_Escape) return false;
+  OnCancel();
+  return true;
+}
+
+void Dialog::OnBackgroundPress(const GdkEventButton& press) {
+  if (style_.dragByBackground && press.button == GDK_BUTTON_PRIMARY && press.type == GDK_BUTTON_PRESS) {
+    BeginMoveDrag(press);
+  }
+}
+
+void Dialog::SetTimer(unsigned id, unsigned periodMs) {
+  KillTimer(id);
+  timers_[id] = g_timeout_add_full(
+      G_PRIORITY_DEFAULT, periodMs,
+      [](gpointer data) -> gboolean {
+        const auto* tick = static_cast<TimerTick*>(data);
+        tick->window->OnTimer(tick->id);
+        return G_SOURCE_CONTINUE;
+      },
+      new TimerTick{this, id}, [](gpointer data) { delete static_cast<TimerTick*>(data); });
+}
+
+void Dialog::KillTimer(unsigned id) {
+  const auto timer = timers_.find(id);
+  if (timer == timers_.end()) return;
+  g_source_remove(timer->second);
+  timers_.erase(timer);
+}
+
+void Dialog::BeginMoveDrag(const GdkEventButton& press) {
+  if (toplevel_ == nullptr) return;
+  gtk_window_begin_move_drag(gtkWindow(), static_cast<gint>(press.button), static_cast<gint>(press.x_root),
+                             static_cast<gint>(press.y_root), press.time);
+}
+
+void Dialog::SetColorKey(std::uint32_t rgb) {
+  colorKeyed_ = true;
+  colorKey_ = rgb;
+  RefreshShape();
+}
+
+void Dialog::RefreshShape() {
+  if (toplevel_ == nullptr || shapeUpdate_ != 0) return;
+  // Once the pending layout and drawing have settled.
+  shapeUpdate_ = g_idle_add_full(
+      G_PRIORITY_LOW,
+      [](gpointer data) -> gboolean {
+        auto* self = static_cast<Dialog*>(data);
+        self->shapeUpdate_ = 0;
+        self->ApplyShape();
+        return G_SOURCE_REMOVE;
+      },
+      this, nullptr);
+}
+
+void Dialog::ShowLayeredPicture(cairo_surface_t* picture) {
+  layeredPicture_.reset(cairo_surface_reference(picture));
+  SetSize(cairo_image_surface_get_width(picture), cairo_image_surface_get_height(picture));
+  Invalidate();
+  ApplyShape();  // the picture alone decides the shape: no need to wait for drawing
+}
+
+void Dialog::SetOpacity(double opacity) {
+  if (toplevel_ != nullptr) gtk_widget_set_opacity(toplevel_, opacity);
+}
+
+void Dialog::PaintBackground(cairo_t* cr) {
+  if (layeredPicture_ == nullptr) {
+    OnPaint(cr);
+    return;
+  }
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, layeredPicture_.get(), 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+void Dialog::ApplyShape() {
+  GdkWindow* window = toplevel_ == nullptr ? nullptr : gtk_widget_get_window(toplevel_);
+  if (window == nullptr) return;
+  cairo_region_t* kept = nullptr;
+  if (layeredPicture_ != nullptr) {
+    kept = OpaqueRegion(layeredPicture_.get());
+    // With an alpha channel the compositor shows the picture as it is; only clicks need the cut.
+    SetWindowShape(window, rgbaVisual_ ? nullptr : kept, kept);
+  } else if (colorKeyed_) {
+    const int width = gtk_widget_get_allocated_width(toplevel_);
+    const int height = gtk_widget_get_allocated_height(toplevel_);
+    SurfacePtr shown = NewImageSurface(width, height);
+    cairo_t* cr = cairo_create(shown.get());
+    gtk_widget_draw(toplevel_, cr);
+    cairo_destroy(cr);
+    kept = RegionWithoutColour(shown.get(), colorKey_);
+    SetWindowShape(window, kept, kept);
+  } else {
+    return;
+  }
+  cairo_region_destroy(kept);
+}
+
+gboolean Dialog::DrawContent(GtkWidget* content, cairo_t* cr, Dialog* self) {
+  // The layout draws its children after this handler.
+  if (gtk_cairo_should_draw_window(cr, gtk_layout_get_bin_window(GTK_LAYOUT(content)))) self->PaintBackground(cr);
+  return FALSE;
+}
+
+gboolean Dialog::PressContent(GtkWidget*, GdkEventButton* press, Dialog* self) {
+  self->OnBackgroundPress(*press);
+  return TRUE;
+}
+
+gboolean Dialog::PressKey(GtkWidget*, GdkEventKey* key, Dialog* self) { return self->OnKeyPress(*key); }
+
+gboolean Dialog::CloseRequested(GtkWidget*, GdkEvent*, Dialog* self) {
+  self->HandleMessage(WM_CLOSE, 0, 0);
+  return TRUE;  // the window stays until its owner destroys it
+}
+
+void Dialog::ContentAllocated(GtkWidget*, GdkRectangle* allocation, Dialog* self) {
+  self->OnSize(allocation->width, allocation->height);
+  if (self->colorKeyed_) self->RefreshShape();
+}
+
+}  // namespace platform

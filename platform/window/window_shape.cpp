@@ -1,0 +1,64 @@
+#include "platform/window/window_shape.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+#include <gdk/gdkx.h>
+#include <vector>
+
+#include "platform/window/surface_ptr.h"
+
+namespace platform {
+
+cairo_region_t* OpaqueRegion(cairo_surface_t* picture) {
+  return gdk_cairo_region_create_from_surface(picture);
+}
+
+cairo_region_t* RegionWithoutColour(cairo_surface_t* picture, std::uint32_t rgb) {
+  cairo_surface_flush(picture);
+  const int width = cairo_image_surface_get_width(picture);
+  const int height = cairo_image_surface_get_height(picture);
+  const int stride = cairo_image_surface_get_stride(picture);
+  const unsigned char* pixels = cairo_image_surface_get_data(picture);
+  const std::uint32_t keyPixel = 0xFF000000u | (rgb & 0xFFFFFFu);
+
+  SurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+  const int maskStride = cairo_image_surface_get_stride(mask.get());
+  unsigned char* maskPixels = cairo_image_surface_get_data(mask.get());
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + y * stride);
+    for (int x = 0; x < width; ++x) maskPixels[y * maskStride + x] = row[x] == keyPixel ? 0 : 255;
+  }
+  cairo_surface_mark_dirty(mask.get());
+  return gdk_cairo_region_create_from_surface(mask.get());
+}
+
+namespace {
+
+// GDK keeps the shape of a top-level window to itself; the X server is told directly.
+void ApplyXShape(GdkWindow* window, int kind, const cairo_region_t* region) {
+  Display* display = GDK_WINDOW_XDISPLAY(window);
+  const Window xid = GDK_WINDOW_XID(window);
+  if (region == nullptr) {
+    XShapeCombineMask(display, xid, kind, 0, 0, None, ShapeSet);
+    return;
+  }
+  std::vector<XRectangle> rectangles;
+  for (int i = 0; i < cairo_region_num_rectangles(region); ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(region, i, &r);
+    rectangles.push_back({static_cast<short>(r.x), static_cast<short>(r.y), static_cast<unsigned short>(r.width),
+                          static_cast<unsigned short>(r.height)});
+  }
+  XShapeCombineRectangles(display, xid, kind, 0, 0, rectangles.data(), static_cast<int>(rectangles.size()), ShapeSet,
+                          YXBanded);
+}
+
+}  // namespace
+
+void SetWindowShape(GdkWindow* window, const cairo_region_t* shown, const cairo_region_t* clickable) {
+  ApplyXShape(window, ShapeBounding, shown);
+  ApplyXShape(window, ShapeInput, clickable);
+  XFlush(GDK_WINDOW_XDISPLAY(window));
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+// Shaped windows: the parts of a picture that a window keeps, and the X shapes that cut a window
+// to them (what lies outside is neither shown nor clicked).
+
+#include <cairo.h>
+#include <cstdint>
+#include <gdk/gdk.h>
+
+namespace platform {
+
+// Where the picture is at least half opaque. The caller destroys the region.
+cairo_region_t* OpaqueRegion(cairo_surface_t* picture);
+
+// Where the picture (a 32-bit image) is anything but the opaque colour `rgb` (0xRRGGBB). The
+// caller destroys the region.
+cairo_region_t* RegionWithoutColour(cairo_surface_t* picture, std::uint32_t rgb);
+
+// Cuts a top-level window to `shown` (nullptr: the whole window shows) and lets clicks reach it
+// only within `clickable`.
+void SetWindowShape(GdkWindow* window, const cairo_region_t* shown, const cairo_region_t* clickable);
+
+}  // namespace platform

@@ -1,0 +1,160 @@
+#include "platform/window/x11_message_channel.h"
+
+#include <X11/Xlib.h>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <gdk/gdkx.h>
+#include <map>
+#include <optional>
+#include <poll.h>
+
+#include "platform/window/dialog.h"
+#include "platform/window/window_registry.h"
+
+namespace platform::x11_message_channel {
+
+namespace {
+
+// Event layout: a message carries (message, wParam, lParam, answer window, serial); an answer
+// carries (serial, result). Posted messages name no answer window.
+struct Channel {
+  GdkDisplay* gdkDisplay = nullptr;
+  Display* display = nullptr;
+  Atom messageAtom = None;
+  Atom answerAtom = None;
+  Window answerWindow = None;  // unmapped, only there to receive answers
+  std::uint32_t lastSerial = 0;
+  // Serials of the sends still waiting (sends nest when a handler sends while another waits),
+  // with their answer once it arrived.
+  std::map<std::uint32_t, std::optional<long>> waiting;
+};
+
+Channel* TheChannel() {
+  static Channel* channel = nullptr;
+  if (channel != nullptr) return channel;
+  GdkDisplay* gdkDisplay = gdk_display_get_default();
+  if (gdkDisplay == nullptr || !GDK_IS_X11_DISPLAY(gdkDisplay)) return nullptr;
+  channel = new Channel;
+  channel->gdkDisplay = gdkDisplay;
+  channel->display = GDK_DISPLAY_XDISPLAY(gdkDisplay);
+  channel->messageAtom = gdk_x11_get_xatom_by_name_for_display(gdkDisplay, "_VELTRISK_WINDOW_MESSAGE");
+  channel->answerAtom = gdk_x11_get_xatom_by_name_for_display(gdkDisplay, "_VELTRISK_WINDOW_ANSWER");
+  channel->answerWindow = XCreateWindow(channel->display, DefaultRootWindow(channel->display), -1, -1,
+                                        1, 1, 0, CopyFromParent, InputOnly, CopyFromParent, 0, nullptr);
+  return channel;
+}
+
+// Values cross the wire as 32 bits; read them back as the signed numbers they were.
+long Signed32(long value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
+
+bool SendEvent(Channel& channel, WindowHandle to, Atom type, const std::array<long, 5>& data) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = to;
+  event.xclient.message_type = type;
+  event.xclient.format = 32;
+  std::copy(data.begin(), data.end(), event.xclient.data.l);
+  // A window that is gone must not end the program with an X error.
+  gdk_x11_display_error_trap_push(channel.gdkDisplay);
+  // An empty event mask delivers the event to the client that created the window.
+  const Status sent = XSendEvent(channel.display, to, False, NoEventMask, &event);
+  return gdk_x11_display_error_trap_pop(channel.gdkDisplay) == 0 && sent != 0;
+}
+
+void Deliver(Channel& channel, const XClientMessageEvent& event) {
+  const auto message = static_cast<unsigned>(static_cast<std::uint32_t>(event.data.l[0]));
+  Dialog* target = window_registry::Find(event.window);
+  const long result =
+      target == nullptr ? 0 : target->HandleMessage(message, Signed32(event.data.l[1]), Signed32(event.data.l[2]));
+  const auto answerTo = static_cast<WindowHandle>(static_cast<std::uint32_t>(event.data.l[3]));
+  if (answerTo != None) SendEvent(channel, answerTo, channel.answerAtom, {event.data.l[4], result, 0, 0, 0});
+}
+
+void TakeAnswer(Channel& channel, const XClientMessageEvent& event) {
+  const auto waiter = channel.waiting.find(static_cast<std::uint32_t>(event.data.l[0]));
+  // An answer nobody waits for any more came after its send gave up: dropped.
+  if (waiter != channel.waiting.end()) waiter->second = Signed32(event.data.l[1]);
+}
+
+Bool IsChannelEvent(Display*, XEvent* event, XPointer data) {
+  const auto* channel = reinterpret_cast<const Channel*>(data);
+  return event->type == ClientMessage && (event->xclient.message_type == channel->messageAtom ||
+                                          event->xclient.message_type == channel->answerAtom);
+}
+
+GdkFilterReturn FilterChannelEvents(GdkXEvent* native, GdkEvent*, gpointer) {
+  const auto* event = static_cast<const XEvent*>(native);
+  Channel* channel = TheChannel();
+  if (channel == nullptr || !IsChannelEvent(nullptr, const_cast<XEvent*>(event), reinterpret_cast<XPointer>(channel))) {
+    return GDK_FILTER_CONTINUE;
+  }
+  if (event->xclient.message_type == channel->messageAtom) {
+    Deliver(*channel, event->xclient);
+  } else {
+    TakeAnswer(*channel, event->xclient);
+  }
+  return GDK_FILTER_REMOVE;
+}
+
+}  // namespace
+
+long Send(WindowHandle window, unsigned message, long wParam, long lParam) {
+  Channel* channel = TheChannel();
+  if (channel == nullptr) return 0;
+  const std::uint32_t serial = ++channel->lastSerial;
+  if (!SendEvent(*channel, window, channel->messageAtom,
+                 {static_cast<long>(message), wParam, lParam, static_cast<long>(channel->answerWindow),
+                  static_cast<long>(serial)})) {
+    return 0;
+  }
+  channel->waiting[serial];
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kForeignSendTimeoutMs);
+  // Only channel events are taken off the connection while waiting: input and drawing wait for
+  // the main loop, but messages sent to our windows are handled, so mutual sends cannot lock up.
+  for (;;) {
+    XEvent event;
+    while (!channel->waiting[serial] &&
+           XCheckIfEvent(channel->display, &event, IsChannelEvent, reinterpret_cast<XPointer>(channel))) {
+      if (event.xclient.message_type == channel->messageAtom) {
+        Deliver(*channel, event.xclient);
+      } else {
+        TakeAnswer(*channel, event.xclient);
+      }
+    }
+    const std::optional<long> answer = channel->waiting[serial];
+    const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (answer || remaining.count() <= 0) {
+      channel->waiting.erase(serial);
+      return answer.value_or(0);
+    }
+    pollfd connection{ConnectionNumber(channel->display), POLLIN, 0};
+    poll(&connection, 1, static_cast<int>(std::min<long>(remaining.count(), 100)));
+  }
+}
+
+bool Post(WindowHandle window, unsigned message, long wParam, long lParam) {
+  Channel* channel = TheChannel();
+  return channel != nullptr &&
+         SendEvent(*channel, window, channel->messageAtom, {static_cast<long>(message), wParam, lParam, 0, 0});
+}
+
+bool Exists(WindowHandle window) {
+  Channel* channel = TheChannel();
+  if (channel == nullptr || window == None) return false;
+  gdk_x11_display_error_trap_push(channel->gdkDisplay);
+  XWindowAttributes attributes;
+  const Status found = XGetWindowAttributes(channel->display, window, &attributes);
+  return gdk_x11_display_error_trap_pop(channel->gdkDisplay) == 0 && found != 0;
+}
+
+void StartReceiving() {
+  static bool receiving = false;
+  if (receiving) return;
+  receiving = true;
+  gdk_window_add_filter(nullptr, FilterChannelEvents, nullptr);
+}
+
+}  // namespace platform::x11_message_channel

@@ -1,0 +1,45 @@
+#pragma once
+// What the window tests share: one X server with GTK on it per test process, the main loop run
+// until something happened, the screen's pixels, and xdotool as the user's hand.
+
+#include <cstdint>
+#include <functional>
+#include <gdk/gdk.h>
+#include <string>
+#include <vector>
+
+#include "platform/window/surface_ptr.h"
+
+namespace gui_test {
+
+// Starts Xvfb and GTK on it, once per process.
+void StartGui();
+
+// Runs the main loop until `done` answers true; false when it did not within `timeoutMs`.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000);
+// Runs the main loop for a while (for checking that something does NOT happen).
+void PumpFor(int ms);
+
+struct Rgb {
+  int r;
+  int g;
+  int b;
+  bool operator==(const Rgb&) const = default;
+};
+Rgb Mix(const Rgb& over, double alpha, const Rgb& under);
+bool Near(const Rgb& a, const Rgb& b, int tolerance = 2);
+
+// The screen's pixels of that area, as a 32-bit image.
+platform::SurfacePtr GrabScreen(const GdkRectangle& area);
+Rgb PixelOf(cairo_surface_t* image, int x, int y);
+// Saves an image into the screenshot folder, enlarged `scale` times; returns its path.
+std::string SaveScreenshot(cairo_surface_t* image, const std::string& name, int scale = 1);
+
+// Runs xdotool with these arguments and returns what it printed; "" when it failed.
+std::string Xdotool(const std::vector<std::string>& arguments);
+// The first visible window whose name matches the regular expression, waited for; 0 when none.
+unsigned long FindWindowByName(const std::string& pattern, int timeoutMs = 20000);
+// A window's position on the screen, through xdotool.
+GdkPoint WindowPosition(unsigned long window);
+
+}  // namespace gui_test

@@ -1,0 +1,160 @@
+// Window messages by handle: within the process from any thread, and between processes over X11.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "platform/process.h"
+#include "platform/window/dialog.h"
+#include "tests/skin/gui_test_support.h"
+#include "tests/support/child_process.h"
+
+using gui_test::PumpUntil;
+using platform::PostMessage;
+using platform::SendMessage;
+using platform::WM_USER;
+
+namespace {
+
+constexpr unsigned kAdd = WM_USER + 1;    // answers wParam + lParam
+constexpr unsigned kHello = WM_USER + 2;  // wParam: the sender's window
+constexpr unsigned kEcho = WM_USER + 3;   // answers wParam
+
+struct Received {
+  unsigned message;
+  long wParam;
+  long lParam;
+  bool operator==(const Received&) const = default;
+};
+
+class Recorder : public platform::Dialog {
+ public:
+  std::vector<Received> received;
+  std::vector<int> commands;
+  int closes = 0;
+  std::thread::id handlerThread;
+  std::function<long(const Received&)> answer = [](const Received& m) { return m.wParam + m.lParam; };
+
+ protected:
+  long OnMessage(unsigned message, long wParam, long lParam) override {
+    handlerThread = std::this_thread::get_id();
+    // A copy: the handler may send, and the answer to that may record more messages.
+    const Received current{message, wParam, lParam};
+    received.push_back(current);
+    return answer(current);
+  }
+  void OnCommand(int id) override { commands.push_back(id); }
+  void OnClose() override { ++closes; }
+};
+
+TEST(WindowMessages, ASendFromAWorkerRunsOnTheUserInterfaceThread) {
+  gui_test::StartGui();
+  Recorder window;
+  ASSERT_TRUE(window.Create());
+  std::atomic<long> answer = -1;
+  std::thread worker([&] { answer = SendMessage(window.handle(), kAdd, 40, 2); });
+  ASSERT_TRUE(PumpUntil([&] { return answer != -1; }));
+  worker.join();
+  EXPECT_EQ(answer, 42);
+  EXPECT_EQ(window.handlerThread, std::this_thread::get_id());
+  EXPECT_EQ(SendMessage(window.handle(), kAdd, -5, 2), -3);  // on this thread: at once
+}
+
+TEST(WindowMessages, PostsQueueInOrder) {
+  gui_test::StartGui();
+  Recorder window;
+  ASSERT_TRUE(window.Create());
+  for (long i = 0; i < 3; ++i) EXPECT_TRUE(PostMessage(window.handle(), kAdd, i, 0));
+  EXPECT_TRUE(window.received.empty());  // not before the main loop runs
+  std::thread worker([&] {
+    for (long i = 3; i < 200; ++i) PostMessage(window.handle(), kAdd, i, 0);
+  });
+  worker.join();
+  ASSERT_TRUE(PumpUntil([&] { return window.received.size() == 200; }));
+  for (long i = 0; i < 200; ++i) EXPECT_EQ(window.received[static_cast<std::size_t>(i)].wParam, i);
+}
+
+TEST(WindowMessages, CommandsAndCloseReachTheirHandlers) {
+  gui_test::StartGui();
+  Recorder window;
+  ASSERT_TRUE(window.Create());
+  SendMessage(window.handle(), platform::WM_COMMAND, 32777, 0);
+  PostMessage(window.handle(), platform::WM_CLOSE, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return window.closes == 1; }));
+  EXPECT_EQ(window.commands, std::vector<int>{32777});
+  EXPECT_TRUE(window.received.empty());
+}
+
+TEST(WindowMessages, AGoneWindowGetsNothing) {
+  gui_test::StartGui();
+  Recorder window;
+  ASSERT_TRUE(window.Create());
+  const platform::WindowHandle handle = window.handle();
+  EXPECT_TRUE(platform::WindowExists(handle));
+  PostMessage(handle, kAdd, 1, 2);  // queued while it still exists
+  window.DestroyWindow();
+  gui_test::PumpFor(200);
+  EXPECT_TRUE(window.received.empty());
+  EXPECT_FALSE(platform::WindowExists(handle));
+  EXPECT_EQ(SendMessage(handle, kAdd, 1, 2), 0);
+  EXPECT_FALSE(PostMessage(handle, kAdd, 1, 2));
+  EXPECT_EQ(SendMessage(0, kAdd, 1, 2), 0);
+}
+
+// The other side of TravelBetweenProcesses, run in a process of its own by that test.
+TEST(WindowMessagePeer, DISABLED_ServesAnotherProcess) {
+  const char* peer = std::getenv("VELTRISK_TEST_PEER_WINDOW");
+  ASSERT_NE(peer, nullptr);
+  const platform::WindowHandle parent = std::stoul(peer);
+  gdk_set_allowed_backends("x11");
+  ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
+  Recorder window;
+  // Before answering an addition, ask the other side for the first number: a send within a send.
+  window.answer = [&](const Received& m) { return m.message == kAdd ? SendMessage(parent, kEcho, m.wParam, 0) + m.lParam : 0; };
+  ASSERT_TRUE(window.Create());
+  EXPECT_EQ(SendMessage(parent, kHello, static_cast<long>(window.handle()), 0), 1234);
+  EXPECT_TRUE(PumpUntil([&] { return window.closes > 0; }, 120000));
+}
+
+TEST(WindowMessages, TravelBetweenProcesses) {
+  gui_test::StartGui();
+  Recorder window;
+  platform::WindowHandle peer = 0;
+  window.answer = [&](const Received& m) -> long {
+    if (m.message == kHello) peer = static_cast<platform::WindowHandle>(m.wParam);
+    return m.message == kHello ? 1234 : m.wParam;
+  };
+  ASSERT_TRUE(window.Create());
+  setenv("VELTRISK_TEST_PEER_WINDOW", std::to_string(window.handle()).c_str(), 1);
+  const std::string self = platform::OwnExecutablePath();
+  testing_support::ChildProcess child(
+      self, {self, "--gtest_filter=WindowMessagePeer.DISABLED_ServesAnotherProcess", "--gtest_also_run_disabled_tests"});
+  ASSERT_TRUE(PumpUntil([&] { return peer != 0; }, 60000)) << child.Stdout();
+
+  EXPECT_EQ(SendMessage(peer, kAdd, 40, 2), 42);
+  EXPECT_EQ(window.received.back(), (Received{kEcho, 40, 0}));
+
+  // A peer that does not answer: the send gives up, and its late answer is not taken for the next.
+  kill(child.pid(), SIGSTOP);
+  EXPECT_EQ(SendMessage(peer, kAdd, 1, 1), 0);
+  kill(child.pid(), SIGCONT);
+  EXPECT_EQ(SendMessage(peer, kAdd, 5, 6), 11);
+  std::atomic<long> fromWorker = 0;
+  std::thread worker([&] { fromWorker = SendMessage(peer, kAdd, 100, 1); });
+  ASSERT_TRUE(PumpUntil([&] { return fromWorker != 0; }));
+  worker.join();
+  EXPECT_EQ(fromWorker, 101);
+
+  EXPECT_TRUE(PostMessage(peer, platform::WM_CLOSE, 0, 0));
+  EXPECT_EQ(child.WaitForExit(60000), 0) << child.Stdout();
+  EXPECT_FALSE(platform::WindowExists(peer));
+  EXPECT_EQ(SendMessage(peer, kAdd, 1, 2), 0);
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// Uninstalling as a user does it: the real program started with "-u" under Xvfb, its question
+// answered with xdotool, then the files, the Trash and the uninstall entry looked at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <dirent.h>
+#include <filesystem>
+#include <functional>
+#include <glib.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/app_paths.h"
+#include "install/installation_record.h"
+#include "platform/atomic_file.h"
+#include "platform/xdg_folders.h"
+#include "skin/png_image.h"
+#include "tests/skin/gui_test_support.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_home.h"
+
+using testing_support::PathExists;
+using testing_support::ProcessHome;
+using testing_support::WriteFile;
+
+namespace {
+
+std::string At(int value) { return std::to_string(value); }
+
+std::string DesktopEntry(const std::string& name, const std::string& exec) {
+  return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec + "\n";
+}
+
+std::vector<std::string> FolderListing(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* listing = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(listing)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(listing);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string TrashFolder() { return ProcessHome().DataHome() + "/Trash"; }
+
+// Whether any process runs the program file `path`.
+bool ProgramRuns(const std::string& path) {
+  for (const std::string& pid : FolderListing("/proc")) {
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    char target[4096];
+    const ssize_t length = readlink(("/proc/" + pid + "/exe").c_str(), target, sizeof target - 1);
+    if (length <= 0) continue;
+    const std::string exe(target, static_cast<std::size_t>(length));
+    if (exe == path || exe == path + " (deleted)") return true;
+  }
+  return false;
+}
+
+// The .trashinfo of a trashed item names where it came from and when it went.
+void ExpectTrashInfo(const std::string& name, const std::string& originalPath) {
+  SCOPED_TRACE(name);
+  const std::string info = testing_support::ReadFile(TrashFolder() + "/info/" + name + ".trashinfo");
+  ASSERT_EQ(info.rfind("[Trash Info]\n", 0), 0u) << info;
+  const std::size_t pathAt = info.find("\nPath=");
+  ASSERT_NE(pathAt, std::string::npos) << info;
+  const std::string escaped = info.substr(pathAt + 6, info.find('\n', pathAt + 6) - pathAt - 6);
+  char* unescaped = g_uri_unescape_string(escaped.c_str(), nullptr);
+  ASSERT_NE(unescaped, nullptr);
+  EXPECT_EQ(std::string(unescaped), originalPath);
+  g_free(unescaped);
+  const std::size_t dateAt = info.find("\nDeletionDate=");
+  ASSERT_NE(dateAt, std::string::npos) << info;
+  const std::string date = info.substr(dateAt + 14, 19);
+  EXPECT_TRUE(g_regex_match_simple("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$", date.c_str(), G_REGEX_OPTIMIZE,
+                                   G_REGEX_MATCH_DEFAULT))
+      << date;
+}
+
+// How many pixels of the question's area differ from its background picture.
+int DrawnPixels(cairo_surface_t* shot, const cairo_rectangle_int_t& area) {
+  const platform::SurfacePtr background = LoadPngImage(304);
+  int differing = 0;
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    for (int x = area.x; x < area.x + area.width; ++x) {
+      if (!gui_test::Near(gui_test::PixelOf(shot, x, y), gui_test::PixelOf(background.get(), x, y), 8)) ++differing;
+    }
+  }
+  return differing;
+}
+
+class UninstallTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    gui_test::StartGui();
+    // Tests that share a process start from an empty home all the same.
+    for (const std::string& folder : {ProcessHome().DataHome(), ProcessHome().Desktop(), ProcessHome().SystemConfig(),
+                                      ProcessHome().root() + "/Downloads"}) {
+      std::filesystem::remove_all(folder);
+      testing_support::MakeFolders(folder);
+    }
+    installed_ = GetAppDataFolder() + "veltrisk";
+  }
+
+  // An installation as the per-user installation leaves it.
+  void Install() {
+    testing_support::MakeFolders(ResourceFolder());
+    ASSERT_EQ(platform::CopyFileAtomically(testing_support::VeltriskExe(), installed_), 0);
+    WriteFile(SettingsFilePath(), "[Start]\r\nfirststart=0\r\n");
+    WriteFile(UninstallIconPath(), "icon");
+    WriteFile(UpdateLogPath(), "log");
+    testing_support::MakeFolders(platform::DesktopFolder());
+    WriteFile(DesktopShortcutPath(), DesktopEntry("Nurvo《Veltrisk》", installed_ + " 1"));
+    WriteFile(MenuEntry("Veltrisk"), DesktopEntry("Veltrisk", installed_ + " 1"));
+    WriteFile(MenuEntry("卸载-Veltrisk"), DesktopEntry("卸载-Veltrisk", installed_ + " -u"));
+    ASSERT_TRUE(UninstallEntryStore().Write(kInstallationRecordKey, "UninstallString", installed_ + " -u"));
+  }
+
+  static std::string MenuEntry(const std::string& name) { return StartMenuFolder() + "/" + name + ".desktop"; }
+
+  bool UninstallEntryExists() const {
+    return UninstallEntryStore().Read(kInstallationRecordKey, "UninstallString").has_value();
+  }
+
+  // Starts "`program` -u", answers its question with `answer`, and waits until it and any
+  // worker it started have ended.
+  void Uninstall(const std::string& program, const std::function<void(unsigned long, GdkPoint)>& answer,
+                 const std::string& screenshot = "") {
+    testing_support::ChildProcess question(program, {program, "-u"});
+    ASSERT_TRUE(question.WaitForStderr("role=uninstall-confirm", 20000)) << question.Stderr();
+    const unsigned long window = gui_test::FindWindowByName("^卸载$");
+    ASSERT_NE(window, 0u) << question.Stderr();
+    const GdkPoint at = gui_test::WindowPosition(window);
+    if (!screenshot.empty()) {
+      platform::SurfacePtr shot;
+      // Both texts are drawn once the box shows them.
+      ASSERT_TRUE(gui_test::PumpUntil([&] {
+        shot = gui_test::GrabScreen({at.x, at.y, 256, 109});
+        return DrawnPixels(shot.get(), {85, 7, 100, 25}) > 30 && DrawnPixels(shot.get(), {28, 33, 220, 30}) > 100;
+      }));
+      gui_test::SaveScreenshot(shot.get(), screenshot, 2);
+    }
+    answer(window, at);
+    ASSERT_EQ(question.WaitForExit(30000), 0) << question.Stderr();
+    ASSERT_TRUE(gui_test::PumpUntil([] { return !ProgramRuns(TemporaryUninstallerPath()); }, 30000));
+    stderr_ = question.Stderr();
+  }
+
+  static void Click(GdkPoint at, int x, int y) {
+    gui_test::Xdotool({"mousemove", At(at.x + x), At(at.y + y), "click", "1"});
+  }
+  static void ClickOk(unsigned long, GdkPoint at) { Click(at, 45 + 41, 64 + 17); }
+
+  void ExpectInstalled() {
+    for (const std::string& path : {installed_, SettingsFilePath(), UninstallIconPath(), UpdateLogPath(),
+                                    DesktopShortcutPath(), MenuEntry("Veltrisk"), MenuEntry("卸载-Veltrisk")}) {
+      EXPECT_TRUE(PathExists(path)) << path;
+    }
+    EXPECT_TRUE(UninstallEntryExists());
+  }
+
+  std::string installed_;
+  std::string stderr_;
+};
+
+TEST_F(UninstallTest, DecliningLeavesEverythingInPlace) {
+  Install();
+  const struct {
+    const char* name;
+    std::function<void(unsigned long, GdkPoint)> answer;
+    const char* screenshot;
+  } declines[] = {
+      {"Esc",
+       [](unsigned long window, GdkPoint) {
+         gui_test::Xdotool({"windowfocus", "--sync", std::to_string(window)});
+         gui_test::Xdotool({"key", "Escape"});
+       },
+       "uninstall-question"},
+      {"取消", [](unsigned long, GdkPoint at) { Click(at, 137 + 41, 64 + 17); }, ""},
+      {"the cross", [](unsigned long, GdkPoint at) { Click(at, 231 + 12, 10 + 13); }, ""},
+  };
+  for (const auto& decline : declines) {
+    SCOPED_TRACE(decline.name);
+    Uninstall(installed_, decline.answer, decline.screenshot);
+    ExpectInstalled();
+    EXPECT_FALSE(PathExists(TemporaryUninstallerPath()));
+    EXPECT_TRUE(FolderListing(TrashFolder() + "/files").empty());
+  }
+}
+
+TEST_F(UninstallTest, ConfirmingMovesTheInstallationToTheTrash) {
+  Install();
+  const std::string otherGame = StartMenuPlatformFolder() + "/Othergame/Othergame.desktop";
+  WriteFile(otherGame, DesktopEntry("Othergame", "othergame"));
+  const std::string appDataFolder = GetAppDataFolder().substr(0, GetAppDataFolder().size() - 1);
+
+  Uninstall(installed_, ClickOk);
+  EXPECT_NE(stderr_.find("role=uninstall-worker"), std::string::npos) << stderr_;
+
+  for (const std::string& path : {DesktopShortcutPath(), MenuEntry("Veltrisk"), MenuEntry("卸载-Veltrisk"),
+                                  appDataFolder, StartMenuFolder()}) {
+    EXPECT_FALSE(PathExists(path)) << path;
+  }
+  EXPECT_TRUE(PathExists(otherGame));  // the platform's menu folder still holds another game
+  EXPECT_FALSE(UninstallEntryExists());
+  EXPECT_TRUE(PathExists(TemporaryUninstallerPath()));  // the worker stays behind
+
+  const std::string trash = TrashFolder() + "/files/";
+  EXPECT_EQ(FolderListing(trash),
+            (std::vector<std::string>{"Nurvo《Veltrisk》.desktop", "Veltrisk", "Veltrisk.desktop", "veltris",
+                                      "卸载-Veltrisk.desktop"}));
+  ExpectTrashInfo("Nurvo《Veltrisk》.desktop", DesktopShortcutPath());
+  ExpectTrashInfo("Veltrisk.desktop", MenuEntry("Veltrisk"));
+  ExpectTrashInfo("卸载-Veltrisk.desktop", MenuEntry("卸载-Veltrisk"));
+  ExpectTrashInfo("veltris", appDataFolder);
+  ExpectTrashInfo("Veltrisk", StartMenuFolder());
+  // The folder went with its files, but the executable was deleted outright.
+  EXPECT_EQ(FolderListing(trash + "veltris"), std::vector<std::string>{"res"});
+  EXPECT_EQ(FolderListing(trash + "veltris/res"), (std::vector<std::string>{"systemset.ini", "uninstall.ico",
+                                                                            "update.log"}));
+}
+
+TEST_F(UninstallTest, ACopyElsewhereRemovesOnlyItself) {
+  Install();
+  const std::string downloads = ProcessHome().root() + "/Downloads";
+  const std::string copy = downloads + "/veltrisk";
+  testing_support::MakeFolders(downloads);
+  ASSERT_EQ(platform::CopyFileAtomically(testing_support::VeltriskExe(), copy), 0);
+  WriteFile(downloads + "/notes.txt", "mine");
+
+  Uninstall(copy, ClickOk);
+
+  EXPECT_FALSE(PathExists(copy));
+  EXPECT_TRUE(PathExists(downloads + "/notes.txt"));
+  EXPECT_TRUE(PathExists(installed_));
+  EXPECT_TRUE(PathExists(SettingsFilePath()));
+  EXPECT_FALSE(PathExists(DesktopShortcutPath()));
+  EXPECT_FALSE(PathExists(StartMenuPlatformFolder()));  // emptied, so it went too
+  EXPECT_EQ(FolderListing(TrashFolder() + "/files"),
+            (std::vector<std::string>{"Nurvo", "Nurvo《Veltrisk》.desktop", "Veltrisk", "Veltrisk.desktop",
+                                      "卸载-Veltrisk.desktop"}));
+}
+
+}  // namespace
