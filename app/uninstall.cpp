@@ -26,8 +26,7 @@ std::string MenuEntryPath(std::uint32_t nameId) {
 }
 
 void RemoveToTrash(const std::string& path) {
-  // Here the original platform tells the shell about the removed item and its folder; desktops on
-  // Linux watch their folders themselves, so there is nobody to tell.
+  // Desktops on Linux watch their folders themselves, so nobody needs telling about the removal.
   ShellDeletePath(path);
 }
 

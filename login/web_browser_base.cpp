@@ -5,6 +5,7 @@
 
 #include "platform/default_browser.h"
 #include "platform/web_session.h"
+#include "platform/window/dialog.h"
 
 namespace {
 
@@ -84,16 +85,11 @@ CWebBrowserBase::~CWebBrowserBase() {
 }
 
 bool CWebBrowserBase::InPlaceActivate() {
-  GtkWidget* host = GetHostWindow();
-  if (host == nullptr || !GTK_IS_FIXED(host)) return false;
-  if (m_rcObject.IsEmpty()) {
-    GtkAllocation area;
-    gtk_widget_get_allocation(host, &area);
-    m_rcObject = {0, 0, area.width, area.height};
-  }
+  platform::Dialog* host = GetHostWindow();
+  if (host == nullptr || host->handle() == 0) return false;
+  if (m_rcObject.IsEmpty()) m_rcObject = {0, 0, host->ClientWidth(), host->ClientHeight()};
   if (m_bInPlaceActive) return true;
   m_bInPlaceActive = true;
-  gtk_fixed_put(GTK_FIXED(host), GTK_WIDGET(m_pWebView), m_rcObject.left, m_rcObject.top);
   ApplyRect();
   return true;
 }
@@ -106,15 +102,15 @@ bool CWebBrowserBase::SetObjectRect(const BrowserRect& rect) {
 
 void CWebBrowserBase::ApplyRect() {
   GtkWidget* widget = GTK_WIDGET(m_pWebView);
+  platform::Dialog* host = GetHostWindow();
   if (m_rcObject.IsEmpty()) {
     gtk_widget_hide(widget);
-    return;
+  } else {
+    host->PlaceChild(widget, m_rcObject.left, m_rcObject.top, m_rcObject.Width(), m_rcObject.Height());
+    gtk_widget_show(widget);
   }
-  if (GtkWidget* parent = gtk_widget_get_parent(widget)) {
-    gtk_fixed_move(GTK_FIXED(parent), widget, m_rcObject.left, m_rcObject.top);
-  }
-  gtk_widget_set_size_request(widget, m_rcObject.Width(), m_rcObject.Height());
-  gtk_widget_show(widget);
+  // A host cut to its own pixels (a colour key) must take in or leave out the browser.
+  host->RefreshShape();
 }
 
 bool CWebBrowserBase::Navigate(const std::string& address) {

@@ -4,12 +4,17 @@
 // about to start (which the hook may cancel). Requests for new windows never open one inside the
 // program: http and https addresses go to the user's default browser.
 //
-// The host window is a GtkFixed: the browser is put into it at its rectangle's position.
+// The host is a window of the program: the browser is one of its children, at its rectangle in
+// the host's client coordinates.
 
 #include <string>
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _WebKitWebView WebKitWebView;
+
+namespace platform {
+class Dialog;
+}
 
 struct BrowserRect {
   int left = 0;
@@ -40,7 +45,7 @@ class CWebBrowserBase {
   const BrowserRect& objectRect() const { return m_rcObject; }
 
  protected:
-  virtual GtkWidget* GetHostWindow() { return nullptr; }
+  virtual platform::Dialog* GetHostWindow() { return nullptr; }
   // The page has finished loading.
   virtual void OnDocumentComplete(const std::string&) {}
   // A navigation of the page or one of its frames is about to start; set *cancel to stop it.

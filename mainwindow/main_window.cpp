@@ -1,3 +1,8 @@
 #include "mainwindow/main_window.h"
 
-void RunLauncher() {}
+#include "mainwindow/portex_zv_dlg.h"
+
+void RunLauncher() {
+  CPortex_ZVDlg dialog;
+  dialog.DoModal();
+}

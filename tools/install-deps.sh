@@ -9,7 +9,7 @@ packages=(
   libgtest-dev
   python3 curl
   xvfb xauth xdotool x11-utils imagemagick trayer xcompmgr
-  fonts-wqy-microhei desktop-file-utils
+  fonts-wqy-microhei desktop-file-utils openbox sqlite3
 )
 # The fuzz targets need clang; asked for with --fuzz.
 if [[ "${1:-}" == "--fuzz" ]]; then packages+=(clang); fi

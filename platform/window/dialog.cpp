@@ -99,7 +99,10 @@ void Dialog::DestroyWindow() {
 }
 
 void Dialog::Show() {
-  if (toplevel_ != nullptr) gtk_widget_show(toplevel_);
+  if (toplevel_ == nullptr) return;
+  gtk_widget_show(toplevel_);
+  // What changed while the window was hidden has not been cut yet.
+  if (colorKeyed_) RefreshShape();
 }
 
 void Dialog::Hide() {
@@ -230,6 +233,12 @@ void Dialog::BeginMoveDrag(const GdkEventButton& press) {
 void Dialog::SetColorKey(std::uint32_t rgb) {
   colorKeyed_ = true;
   colorKey_ = rgb;
+  // Nothing shows until the first cut is taken, so the key colour never flashes on the screen.
+  if (GdkWindow* window = toplevel_ == nullptr ? nullptr : gtk_widget_get_window(toplevel_)) {
+    cairo_region_t* nothing = cairo_region_create();
+    SetWindowShape(window, nothing, nothing);
+    cairo_region_destroy(nothing);
+  }
   RefreshShape();
 }
 
@@ -279,6 +288,10 @@ void Dialog::ApplyShape() {
     // With an alpha channel the compositor shows the picture as it is; only clicks need the cut.
     SetWindowShape(window, rgbaVisual_ ? nullptr : kept, kept);
   } else if (colorKeyed_) {
+    // A hidden window is cut when it is shown; a shown one first takes in the layout still
+    // pending (children placed or resized since), or the picture would miss them.
+    if (!gtk_widget_get_visible(toplevel_)) return;
+    gtk_container_check_resize(GTK_CONTAINER(toplevel_));
     const int width = gtk_widget_get_allocated_width(toplevel_);
     const int height = gtk_widget_get_allocated_height(toplevel_);
     SurfacePtr shown = NewImageSurface(width, height);

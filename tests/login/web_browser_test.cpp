@@ -6,10 +6,10 @@
 
 #include "login/web_browser_base.h"
 #include "platform/main_loop_wait.h"
+#include "platform/window/dialog.h"
+#include "tests/skin/gui_test_support.h"
 #include "tests/support/default_browser_stub.h"
 #include "tests/support/simulator.h"
-#include "tests/support/temp_home.h"
-#include "tests/support/xvfb_display.h"
 
 using namespace testing_support;
 
@@ -18,13 +18,13 @@ namespace {
 // Records every hook and cancels navigations to addresses holding the marker.
 class RecordingBrowser : public CWebBrowserBase {
  public:
-  explicit RecordingBrowser(GtkWidget* host) : host_(host) {}
+  explicit RecordingBrowser(platform::Dialog* host) : host_(host) {}
   std::vector<std::string> completed;
   std::vector<std::string> navigations;
   std::vector<std::string> cancelled;
 
  protected:
-  GtkWidget* GetHostWindow() override { return host_; }
+  platform::Dialog* GetHostWindow() override { return host_; }
   void OnDocumentComplete(const std::string& address) override { completed.push_back(address); }
   void OnBeforeNavigate2(const std::string& address, bool* cancel) override {
     navigations.push_back(address);
@@ -35,21 +35,17 @@ class RecordingBrowser : public CWebBrowserBase {
   }
 
  private:
-  GtkWidget* host_;
+  platform::Dialog* host_;
 };
 
 class WebBrowserBase : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
-    window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_default_size(GTK_WINDOW(window_), 800, 600);
-    host_ = gtk_fixed_new();
-    gtk_container_add(GTK_CONTAINER(window_), host_);
-    gtk_widget_show_all(window_);
-    platform::RunMainContextUntil([&] { return gtk_widget_get_allocated_width(host_) == 800; }, 5000);
+    gui_test::StartGui();
+    ASSERT_TRUE(host_.Create());
+    host_.MoveWindow(0, 0, 800, 600);
+    host_.Show();
   }
-  void TearDown() override { gtk_widget_destroy(window_); }
 
   void RunScript(RecordingBrowser& browser, const std::string& script) {
     bool done = false;
@@ -59,16 +55,14 @@ class WebBrowserBase : public ::testing::Test {
     platform::RunMainContextUntil([&] { return done; }, 10000);
   }
 
-  XvfbDisplay display_;
   Simulator simulator_;
-  GtkWidget* window_ = nullptr;
-  GtkWidget* host_ = nullptr;
+  platform::Dialog host_;
 };
 
 }  // namespace
 
 TEST_F(WebBrowserBase, PlacementFollowsTheRectangle) {
-  RecordingBrowser browser(host_);
+  RecordingBrowser browser(&host_);
   ASSERT_TRUE(browser.SetObjectRect({10, 20, 110, 70}));  // stored only, before activation
   ASSERT_TRUE(browser.InPlaceActivate());
   ASSERT_TRUE(browser.InPlaceActivate());  // a second activation changes nothing
@@ -86,14 +80,14 @@ TEST_F(WebBrowserBase, PlacementFollowsTheRectangle) {
   browser.SetObjectRect({0, 0, 300, 200});
   EXPECT_TRUE(gtk_widget_get_visible(view));
 
-  RecordingBrowser whole(host_);
+  RecordingBrowser whole(&host_);
   ASSERT_TRUE(whole.InPlaceActivate());
   EXPECT_EQ(whole.objectRect().Width(), 800);
   EXPECT_EQ(whole.objectRect().Height(), 600);
 }
 
 TEST_F(WebBrowserBase, LoginNavigationIsSeenAndCancelled) {
-  RecordingBrowser browser(host_);
+  RecordingBrowser browser(&host_);
   ASSERT_TRUE(browser.InPlaceActivate());
   const std::string login = simulator_.base() + "/client/gamecode/veltris/mac/00-11-22-33-44-55/";
   browser.Navigate(login);
@@ -114,20 +108,21 @@ TEST_F(WebBrowserBase, LoginNavigationIsSeenAndCancelled) {
 
 TEST_F(WebBrowserBase, NewWindowsGoToTheDefaultBrowser) {
   InstallDefaultBrowserStub();
-  RecordingBrowser browser(host_);
+  const std::string before = RecordedAddresses();
+  RecordingBrowser browser(&host_);
   ASSERT_TRUE(browser.InPlaceActivate());
   webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(browser.view()),
                                                                TRUE);
   browser.Navigate(simulator_.base() + "/help");
   ASSERT_TRUE(platform::RunMainContextUntil([&] { return !browser.completed.empty(); }, 30000));
   RunScript(browser, "window.open('" + simulator_.base() + "/news'); window.open('file:///etc/passwd');");
-  platform::RunMainContextUntil([&] { return !RecordedAddresses().empty(); }, 10000);
+  platform::RunMainContextUntil([&] { return RecordedAddresses() != before; }, 10000);
   // A link that opens a new window takes the same way.
   RunScript(browser,
             "var a = document.createElement('a'); a.href = '/help?second'; a.target = '_blank';"
             "document.body.appendChild(a); a.click();");
   platform::RunMainContextUntil([&] { return RecordedAddresses().find("second") != std::string::npos; }, 10000);
-  EXPECT_EQ(RecordedAddresses(), simulator_.base() + "/news\n" + simulator_.base() + "/help?second\n");
+  EXPECT_EQ(RecordedAddresses(), before + simulator_.base() + "/news\n" + simulator_.base() + "/help?second\n");
   // The page itself stayed where it was.
   EXPECT_EQ(std::string(webkit_web_view_get_uri(browser.view())), simulator_.base() + "/help");
 }

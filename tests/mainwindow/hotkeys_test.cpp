@@ -1,13 +1,20 @@
 // Hotkey texts from the settings file, and system-wide hotkeys fired by real key presses.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <sstream>
+#include <xcb/xcb.h>
 
+#include "app/app_paths.h"
 #include "mainwindow/hotkey_parser.h"
+#include "mainwindow/portex_zv_dlg.h"
 #include "platform/global_hotkeys.h"
 #include "platform/main_loop_wait.h"
+#include "tests/skin/gui_test_support.h"
 #include "tests/support/child_process.h"
-#include "tests/support/xvfb_display.h"
+#include "tests/support/temp_home.h"
 
 using namespace testing_support;
 
@@ -39,8 +46,7 @@ TEST(HotKeyParser, ParsesSettingTexts) {
 
 class GlobalHotkeysTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(gtk_init_check(nullptr, nullptr)); }
-  XvfbDisplay display_;
+  void SetUp() override { gui_test::StartGui(); }
 };
 
 TEST_F(GlobalHotkeysTest, RealKeyPressesFireTheirIds) {
@@ -62,4 +68,58 @@ TEST_F(GlobalHotkeysTest, RealKeyPressesFireTheirIds) {
   hotkeys.Unregister(2);
   press("F10", 3);
   EXPECT_EQ(fired.size(), 2u);
+}
+
+// Whether another program could still have a key combination ("ctrl+shift+z"): a grab of it from
+// a connection of its own fails while this process holds it.
+bool KeyIsHeld(const std::string& combination) {
+  unsigned modifiers = 0;
+  std::string key;
+  std::istringstream parts(combination);
+  for (std::string part; std::getline(parts, part, '+');) {
+    if (part == "ctrl") {
+      modifiers |= XCB_MOD_MASK_CONTROL;
+    } else if (part == "shift") {
+      modifiers |= XCB_MOD_MASK_SHIFT;
+    } else if (part == "alt") {
+      modifiers |= XCB_MOD_MASK_1;
+    } else {
+      key = part;
+    }
+  }
+  Display* ours = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  XSync(ours, False);  // our own grabs and releases reach the server first
+  const KeyCode code = XKeysymToKeycode(ours, XStringToKeysym(key.c_str()));
+  xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+  xcb_generic_error_t* refused =
+      xcb_request_check(other, xcb_grab_key_checked(other, 0, root, static_cast<std::uint16_t>(modifiers), code,
+                                                    XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+  const bool held = refused != nullptr;
+  std::free(refused);
+  xcb_disconnect(other);
+  return held;
+}
+
+TEST_F(GlobalHotkeysTest, TheSettingsDecideWhichKeysTheMainWindowHolds) {
+  MakeFolders(ResourceFolder());
+  const struct {
+    const char* settings;
+    std::vector<std::string> held;
+    std::vector<std::string> free;
+  } cases[] = {
+      {"[Setting]\r\nscreentoggle=F10\r\nfullscreen=F11\r\n", {"F10", "F11"}, {"0", "a"}},
+      // Empty: unregistered. Missing: never the bare "0" key taken from the whole desktop.
+      {"[Setting]\r\nscreentoggle=\r\n", {}, {"F10", "F11", "0"}},
+      {"", {}, {"0", "F10"}},
+      // A key outside the table takes nothing, and certainly not every key.
+      {"[Setting]\r\nscreentoggle=ctrl+a\r\nfullscreen=Ctrl+Shift+Z\r\n", {"ctrl+shift+z"}, {"ctrl+a", "a", "0"}},
+  };
+  for (const auto& c : cases) {
+    WriteFile(SettingsFilePath(), c.settings);
+    CPortex_ZVDlg dialog;
+    dialog.SetupHotKeys();
+    for (const std::string& key : c.held) EXPECT_TRUE(KeyIsHeld(key)) << c.settings << key;
+    for (const std::string& key : c.free) EXPECT_FALSE(KeyIsHeld(key)) << c.settings << key;
+  }
 }

@@ -86,6 +86,10 @@ std::string Xdotool(const std::vector<std::string>& arguments) {
   return xdotool.Stdout();
 }
 
+void ClickAt(GdkPoint point, int button) {
+  Xdotool({"mousemove", std::to_string(point.x), std::to_string(point.y), "click", std::to_string(button)});
+}
+
 unsigned long FindWindowByName(const std::string& pattern, int timeoutMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < deadline) {

@@ -1,0 +1,77 @@
+#include "gamehost/game_wnd_dlg.h"
+
+#include <gtk/gtkx.h>
+
+#include "gamehost/frame_watcher.h"
+#include "mainwindow/game_window_messages.h"
+
+CGameWndDlg::CGameWndDlg(platform::WindowHandle frameWindow, std::string gameUrl)
+    : m_hWndFrame(frameWindow), m_strGameUrl(std::move(gameUrl)) {}
+
+CGameWndDlg::~CGameWndDlg() {
+  if (m_nViewFit != 0) g_source_remove(m_nViewFit);
+}
+
+GtkWidget* CGameWndDlg::CreateToplevel() {
+  // Not embedded yet: the main window embeds it when it hears WM_GAMEWND_ATTACHED.
+  return gtk_plug_new(0);
+}
+
+bool CGameWndDlg::OnInitDialog() {
+  if (m_hWndFrame != 0) {
+    m_pView = std::make_unique<CMyHtmlView>();
+    PlaceChild(m_pView->widget(), 0, 0, 0, 0);
+    gtk_widget_show(m_pView->widget());
+    m_pView->Navigate(m_strGameUrl);
+    gtk_widget_grab_focus(m_pView->widget());
+    platform::SendMessage(m_hWndFrame, WM_GAMEWND_ATTACHED, static_cast<long>(handle()), 0);
+  }
+  StartFrameWatcher(m_hWndFrame, handle());
+  return true;
+}
+
+long CGameWndDlg::OnMessage(unsigned message, long, long) {
+  if (message == WM_GAMEWND_RELOAD) {
+    if (m_pView) m_pView->Navigate(m_strGameUrl);
+  } else if (message == WM_GAMEWND_RESIZE) {
+    // The embedding socket gives this window its place (below the strip, or everything when
+    // asked to fill); what is left here is to be shown.
+    if (m_hWndFrame != 0 && !IsVisible()) Show();
+  }
+  return 0;
+}
+
+void CGameWndDlg::OnSize(int width, int height) {
+  m_nWidth = width;
+  m_nHeight = height;
+  if (m_nViewFit != 0) return;
+  // Resizing a child while GTK lays the window out would start another layout pass.
+  m_nViewFit = g_idle_add(
+      [](gpointer data) -> gboolean {
+        auto* self = static_cast<CGameWndDlg*>(data);
+        self->m_nViewFit = 0;
+        self->FitViewToWindow();
+        return G_SOURCE_REMOVE;
+      },
+      this);
+}
+
+void CGameWndDlg::FitViewToWindow() {
+  if (m_pView) PlaceChild(m_pView->widget(), 0, 0, m_nWidth, m_nHeight);
+}
+
+bool CGameWndDlg::OnKeyPress(const GdkEventKey& key) {
+  if (key.keyval == GDK_KEY_F5) {
+    // Back to the start address, not to wherever the player has gone since.
+    if (m_pView) m_pView->Navigate(m_strGameUrl);
+    return true;
+  }
+  // Enter, Escape and the rest go to the page.
+  return false;
+}
+
+void CGameWndDlg::OnClose() {
+  m_pView.reset();
+  m_bCloseRequested = true;
+  if (gtk_main_level() > 0) gtk_main_quit();
+}

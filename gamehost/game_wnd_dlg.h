@@ -1,0 +1,46 @@
+#pragma once
+// The game host's only window: an XEmbed plug that the launcher's main window embeds below its
+// title strip (or over its whole client area in fullscreen), holding the game's browser view.
+// It announces itself to the main window with WM_GAMEWND_ATTACHED, reloads the start address on
+// WM_GAMEWND_RELOAD and F5, and ends the game host on WM_CLOSE.
+//
+//   CGameWndDlg window(frameWindow, gameUrl);
+//   window.Create();
+//   window.Show();
+//   gtk_main();
+
+#include <memory>
+#include <string>
+
+#include "gamehost/my_html_view.h"
+#include "platform/window/dialog.h"
+
+class CGameWndDlg : public platform::Dialog {
+ public:
+  CGameWndDlg(platform::WindowHandle frameWindow, std::string gameUrl);
+  ~CGameWndDlg() override;
+
+  // WM_CLOSE came before the main loop ran: there is nothing left to run it for.
+  bool closeRequested() const { return m_bCloseRequested; }
+
+ protected:
+  GtkWidget* CreateToplevel() override;
+  bool OnInitDialog() override;
+  long OnMessage(unsigned message, long wParam, long lParam) override;
+  void OnSize(int width, int height) override;
+  bool OnKeyPress(const GdkEventKey& key) override;
+  void OnOK() override {}
+  void OnCancel() override {}
+  void OnClose() override;
+
+ private:
+  void FitViewToWindow();
+
+  std::unique_ptr<CMyHtmlView> m_pView;
+  platform::WindowHandle m_hWndFrame;
+  std::string m_strGameUrl;  // the start address, kept for reloads
+  bool m_bCloseRequested = false;
+  int m_nWidth = 0;  // the client size GTK last laid out
+  int m_nHeight = 0;
+  guint m_nViewFit = 0;  // idle source that fits the view after a size change
+};

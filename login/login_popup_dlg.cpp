@@ -1,0 +1,168 @@
+#include "login/login_popup_dlg.h"
+
+#include "app/string_ids.h"
+#include "login/close_prompt.h"
+#include "login/machine_identifier.h"
+#include "login/portex_login.h"
+#include "platform/own_resources.h"
+#include "skin/png_image.h"
+
+namespace {
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 800;
+// The login page's place: the client area less these margins.
+constexpr int kPageLeft = 337;
+constexpr int kPageTop = 175;
+constexpr int kPageRightMargin = 277;
+constexpr int kPageBottomMargin = 99;
+
+constexpr int kMinimizeButton = 1016;
+constexpr GdkRectangle kMinimizePlace{1325, 171, 24, 24};
+constexpr std::uint32_t kMinimizeImages[] = {320, 321, 322};
+constexpr int kCloseButton = 1027;
+constexpr GdkRectangle kClosePlace{1349, 153, 28, 28};
+constexpr std::uint32_t kCloseImages[] = {323, 324, 325};
+
+constexpr std::uint32_t kBackgroundBitmap = 318;
+constexpr std::uint32_t kKeyColour = 0x00FF00;
+
+bool IsClipboardOrSelectAllLetter(guint keyval) {
+  switch (gdk_keyval_to_lower(keyval)) {
+    case GDK_KEY_a:
+    case GDK_KEY_c:
+    case GDK_KEY_v:
+    case GDK_KEY_x:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+CLoginPopupDlg::CLoginPopupDlg(platform::Dialog* parent)
+    : Dialog(parent), m_pPanel(dynamic_cast<CPortexLogin*>(parent)) {}
+
+CLoginPopupDlg::~CLoginPopupDlg() {
+  // The browser leaves before the window that holds it.
+  m_pBrowser.reset();
+  DestroyWindow();
+  if (m_pWindowGroup != nullptr) g_object_unref(m_pWindowGroup);
+}
+
+bool CLoginPopupDlg::OnInitDialog() {
+  MoveWindow(0, 0, kWidth, kHeight);
+  SetColorKey(kKeyColour);
+  // Only the panel stands for the login screen in task lists.
+  gtk_window_set_skip_taskbar_hint(gtkWindow(), TRUE);
+  gtk_window_set_skip_pager_hint(gtkWindow(), TRUE);
+  // The panel runs modally; the popup is its input, so the panel's modality must not take it.
+  // Windows that the popup owns (the close prompt) join this group and are modal over it.
+  m_pWindowGroup = gtk_window_group_new();
+  gtk_window_group_add_window(m_pWindowGroup, gtkWindow());
+
+  const int width = ClientWidth();
+  const int height = ClientHeight();
+  m_pBrowser = std::make_unique<WebFormLogin>(this);
+  m_pBrowser->InPlaceActivate();
+  m_pBrowser->SetPageRect({kPageLeft, kPageTop, width - kPageRightMargin, height - kPageBottomMargin});
+  std::string address = platform::LoadResourceString(string_id::kGamePageAddress);
+  AppendMacSegment(address);
+  m_pBrowser->Navigate(address);
+  // Hidden until the page has loaded.
+  m_pBrowser->SetObjectRect({});
+
+  m_btnMinimize.Create(*this, kMinimizeButton);
+  m_btnMinimize.SetImages(kMinimizeImages[0], kMinimizeImages[1], kMinimizeImages[2]);
+  m_btnMinimize.MoveWindow(kMinimizePlace.x, kMinimizePlace.y, kMinimizePlace.width, kMinimizePlace.height);
+  m_btnClose.Create(*this, kCloseButton);
+  m_btnClose.SetImages(kCloseImages[0], kCloseImages[1], kCloseImages[2]);
+  m_btnClose.MoveWindow(kClosePlace.x, kClosePlace.y, kClosePlace.width, kClosePlace.height);
+
+  m_brBackground = LoadBitmapImage(kBackgroundBitmap);
+  return true;
+}
+
+void CLoginPopupDlg::FollowPanel() {
+  if (handle() == 0 || m_pPanel == nullptr) return;
+  const GdkRectangle panel = m_pPanel->GetWindowRect();
+  SetPosition(panel.x, panel.y);
+  // Only when needed: a resize has the window laid out again, on every step of a drag.
+  if (ClientWidth() != kWidth || ClientHeight() != kHeight) SetSize(kWidth, kHeight);
+  if (!IsVisible()) Show();
+  // Window managers keep an owned window above its owner; without one it is done here.
+  if (GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(gtkWindow()))) gdk_window_raise(window);
+}
+
+void CLoginPopupDlg::OnPaint(cairo_t* cr) {
+  if (m_brBackground) {
+    cairo_set_source_surface(cr, m_brBackground.get(), 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+    cairo_paint(cr);
+  }
+  // Under the browser: what the panel shows there. The browser covers it once it has drawn the
+  // page; until then the window's shape must not lose the browser's place to the colour key.
+  const BrowserRect browser = m_pBrowser ? m_pBrowser->objectRect() : BrowserRect{};
+  if (m_pPanel == nullptr || browser.IsEmpty()) return;
+  cairo_save(cr);
+  cairo_rectangle(cr, browser.left, browser.top, browser.Width(), browser.Height());
+  cairo_clip(cr);
+  m_pPanel->PaintBackground(cr);
+  cairo_restore(cr);
+}
+
+void CLoginPopupDlg::OnCommand(int id) {
+  switch (id) {
+    case kMinimizeButton:
+      if (m_pPanel != nullptr) gtk_window_iconify(m_pPanel->gtkWindow());
+      return;
+    case kCloseButton:
+      ShowClosePrompt(this);
+      return;
+    case ID_LOGIN_NAVIGATING:
+      OnLoginNavigating();
+      return;
+    default:
+      Dialog::OnCommand(id);
+  }
+}
+
+void CLoginPopupDlg::OnClose() { ShowClosePrompt(this); }
+
+void CLoginPopupDlg::OnLoginNavigating() {
+  if (!IsGameAddress(g_strNavigateUrl) || m_pPanel == nullptr) return;
+  m_pPanel->EndDialog(0);
+  // Exactly as the browser reported it: nothing is decoded on the way to the game.
+  m_pPanel->m_strGameUrl = g_strNavigateUrl;
+}
+
+bool CLoginPopupDlg::OnKeyPress(const GdkEventKey& key) {
+  switch (key.keyval) {
+    case GDK_KEY_space:
+    case GDK_KEY_Escape:
+      return true;  // never reach the page nor end anything
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_ISO_Enter:
+      return false;  // straight to the page
+    case GDK_KEY_Tab:
+    case GDK_KEY_ISO_Left_Tab:
+    case GDK_KEY_KP_Tab:
+      return ForwardToBrowser(key);
+    default:
+      if ((key.state & GDK_CONTROL_MASK) != 0 && IsClipboardOrSelectAllLetter(key.keyval)) {
+        return ForwardToBrowser(key);
+      }
+      return Dialog::OnKeyPress(key);
+  }
+}
+
+bool CLoginPopupDlg::ForwardToBrowser(const GdkEventKey& key) {
+  GtkWidget* content = m_pBrowser ? m_pBrowser->GetIEServerWindow() : nullptr;
+  if (content == nullptr || !gtk_widget_get_mapped(content)) return Dialog::OnKeyPress(key);
+  // The focused browser gets the key before any key binding of the window.
+  if (gtk_widget_is_focus(content)) return false;
+  GdkEventKey copy = key;
+  return gtk_widget_event(content, reinterpret_cast<GdkEvent*>(&copy)) == TRUE;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The login popup's browser: watches every navigation of the login page and its frames for the
+// address that marks a finished login, and runs the update check once the first page is in.
+
+#include <string>
+
+#include "login/web_browser_base.h"
+
+// The command the browser sends its host window at every navigation start.
+inline constexpr int ID_LOGIN_NAVIGATING = 10001;
+
+// The address of the most recent navigation start in the login browser.
+extern std::string g_strNavigateUrl;
+
+// Whether a navigation to `address` means that the player has logged in (case matters).
+bool IsGameAddress(const std::string& address);
+
+class WebFormLogin : public CWebBrowserBase {
+ public:
+  explicit WebFormLogin(platform::Dialog* host) : m_hWndHost(host) {}
+
+  // Where the page shows once it has loaded, in the host's client coordinates.
+  void SetPageRect(const BrowserRect& rect) { m_rcPage = rect; }
+
+ protected:
+  platform::Dialog* GetHostWindow() override { return m_hWndHost; }
+  void OnDocumentComplete(const std::string& address) override;
+  void OnBeforeNavigate2(const std::string& address, bool* cancel) override;
+
+ private:
+  platform::Dialog* m_hWndHost;
+  bool m_bUpdateChecked = false;
+};

@@ -1,0 +1,327 @@
+#include "mainwindow/portex_zv_dlg.h"
+
+#include <chrono>
+#include <gtk/gtkx.h>
+#include <pango/pangocairo.h>
+#include <thread>
+
+#include "app/string_ids.h"
+#include "login/portex_login.h"
+#include "mainwindow/cache_cleaning.h"
+#include "mainwindow/icon_image.h"
+#include "mainwindow/game_launch.h"
+#include "mainwindow/game_window_messages.h"
+#include "mainwindow/server_name.h"
+#include "mainwindow/title_bar_layout.h"
+#include "platform/own_resources.h"
+#include "platform/process.h"
+#include "skin/custom_message_box.h"
+#include "skin/mem_dc.h"
+#include "skin/png_image.h"
+
+namespace {
+
+constexpr std::uint32_t kWindowIcon = 180;
+constexpr std::uint32_t kTrayIcon = 273;
+constexpr std::uint32_t kTitleLeftPng = 203;
+constexpr std::uint32_t kTitleMiddlePng = 172;
+constexpr std::uint32_t kTitleRightPng = 206;
+
+constexpr int kNormalWidth = 1000;
+constexpr int kNormalHeight = 700;
+
+// The server name on the strip: "[ name ]" 5 pixels right of the logo piece.
+constexpr const char* kServerNameFont = "微软雅黑";
+constexpr int kServerNamePixels = 14;
+constexpr double kServerNameRgb[] = {255 / 255.0, 243 / 255.0, 205 / 255.0};
+constexpr int kServerNameGap = 5;
+constexpr int kServerNameTop = 4;
+
+// Let the game host end before the launcher goes on.
+constexpr auto kGameCloseGrace = std::chrono::milliseconds(50);
+
+struct ButtonSkin {
+  CTouchButton CPortex_ZVDlg::*button;
+  int id;
+  std::uint32_t normal;
+  std::uint32_t hover;
+  std::uint32_t pressed;
+  const char* toolTip;
+};
+
+void SetWindowIcon(GtkWindow* window, std::uint32_t iconId) {
+  if (const PixbufPtr icon = LoadIconImage(iconId)) gtk_window_set_icon(window, icon.get());
+}
+
+}  // namespace
+
+CPortex_ZVDlg::CPortex_ZVDlg() = default;
+
+CPortex_ZVDlg::~CPortex_ZVDlg() {
+  if (m_nSizeFollowUp != 0) g_source_remove(m_nSizeFollowUp);
+  m_trayIcon.Remove();
+  if (m_pGameSocket != nullptr) {
+    g_signal_handlers_disconnect_by_data(m_pGameSocket, this);
+    g_object_unref(m_pGameSocket);
+  }
+  if (GtkWidget* window = GTK_WIDGET(gtkWindow())) g_signal_handlers_disconnect_by_data(window, this);
+}
+
+bool CPortex_ZVDlg::OnInitDialog() {
+  m_nMinimizedByButton = 0;
+  SetTitle(platform::LoadResourceString(string_id::kWindowTitle));
+  PlaceWindow({0, 0, kNormalWidth, kNormalHeight});
+
+  {
+    // Returns only after a successful login; its own close prompt ends the process.
+    CPortexLogin login;
+    login.DoModal();
+    m_strGameUrl = login.m_strGameUrl;
+  }
+  m_strServerName = DeriveServerName(m_strGameUrl);
+
+  m_trayIcon.Add(*this, platform::LoadResourceString(string_id::kWindowTitle), kTrayIcon);
+  SetWindowIcon(gtkWindow(), kWindowIcon);
+  GdkGeometry minimum{};
+  minimum.min_width = 400;
+  minimum.min_height = 400;
+  gtk_window_set_geometry_hints(gtkWindow(), nullptr, &minimum, GDK_HINT_MIN_SIZE);
+  g_signal_connect(gtkWindow(), "window-state-event", G_CALLBACK(WindowStateChanged), this);
+  g_signal_connect(gtkWindow(), "map-event", G_CALLBACK(Shown), this);
+  GtkWidget* content = gtk_bin_get_child(GTK_BIN(gtkWindow()));
+  gtk_widget_add_events(content, GDK_BUTTON1_MOTION_MASK);
+  g_signal_connect(content, "motion-notify-event", G_CALLBACK(DragStrip), this);
+
+  // Ours as long as this object lives, also after the window is gone.
+  m_pGameSocket = GTK_WIDGET(g_object_ref_sink(gtk_socket_new()));
+  g_signal_connect(m_pGameSocket, "plug-removed", G_CALLBACK(KeepSocket), this);
+  PlaceChild(m_pGameSocket, 0, kTitleStripHeight, kNormalWidth, kNormalHeight - kTitleStripHeight);
+  gtk_widget_show(m_pGameSocket);
+
+  CreateTitleButtons();
+  ApplySkin();
+  LoadTitleStrip();
+
+  // The normal placement, to which a restore returns.
+  CenterWindow();
+  const GdkRectangle centred = GetWindowRect();
+  PlaceWindow({centred.x, centred.y, kNormalWidth, kNormalHeight});
+
+  MaximizeToWorkArea();
+  m_pMenban = std::make_unique<CMenbanDlg>(this);
+  m_pMenban->Create();
+  SetupHotKeys();
+  StartGameLaunchThread(handle(), m_strGameUrl);
+  return true;
+}
+
+void CPortex_ZVDlg::CreateTitleButtons() {
+  for (const TitleButton& button : TitleButtons()) button.button->Create(*this, button.id);
+}
+
+void CPortex_ZVDlg::ApplySkin() {
+  static const ButtonSkin kSkins[] = {
+      {&CPortex_ZVDlg::m_btnClose, title_button::kClose, 207, 208, 227, nullptr},
+      {&CPortex_ZVDlg::m_btnMaximize, title_button::kMaximize, 220, 213, 228, nullptr},
+      {&CPortex_ZVDlg::m_btnRestore, title_button::kRestore, 221, 217, 229, nullptr},
+      {&CPortex_ZVDlg::m_btnMinimize, title_button::kMinimize, 209, 210, 230, nullptr},
+      {&CPortex_ZVDlg::m_btnSelectServer, title_button::kSelectServer, 211, 212, 231, "选择新的服务器"},
+      {&CPortex_ZVDlg::m_btnBossKey, title_button::kBossKey, 223, 215, 233, "老板键（快捷键F10）"},
+      {&CPortex_ZVDlg::m_btnFullScreen, title_button::kFullScreen, 224, 214, 234, "全屏/取消全屏（快捷键F11）"},
+      {&CPortex_ZVDlg::m_btnRefresh, title_button::kRefresh, 226, 219, 236, "刷新"},
+      {&CPortex_ZVDlg::m_btnCleanCache, title_button::kCleanCache, 252, 253, 261, "清除缓存"},
+  };
+  for (const ButtonSkin& skin : kSkins) (this->*skin.button).SetImages(skin.normal, skin.hover, skin.pressed);
+  for (const ButtonSkin& skin : kSkins) {
+    if (skin.toolTip != nullptr) (this->*skin.button).SetToolTip(skin.toolTip, true);
+  }
+}
+
+void CPortex_ZVDlg::LoadTitleStrip() {
+  m_imgTitleLeft = LoadPngImage(kTitleLeftPng);
+  m_imgTitleMiddle = LoadPngImage(kTitleMiddlePng);
+  m_imgTitleRight = LoadPngImage(kTitleRightPng);
+}
+
+void CPortex_ZVDlg::OnPaint(cairo_t* cr) {
+  if (m_imgTitleLeft && m_imgTitleMiddle && m_imgTitleRight && !m_bFullScreen) DrawTitleStrip(cr);
+}
+
+void CPortex_ZVDlg::DrawTitleStrip(cairo_t* target) {
+  const int width = m_rcWindow.width;
+  CMyMemDC dc(target, {0, 0, width, kTitleStripHeight});
+  cairo_t* cr = dc.cr();
+  const int leftWidth = cairo_image_surface_get_width(m_imgTitleLeft.get());
+  const int rightWidth = cairo_image_surface_get_width(m_imgTitleRight.get());
+  const auto fill = [cr](cairo_surface_t* image, int x, int fillWidth, int fillHeight) {
+    cairo_save(cr);
+    cairo_set_source_surface(cr, image, x, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+    cairo_rectangle(cr, x, 0, fillWidth, fillHeight);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  };
+  fill(m_imgTitleLeft.get(), 0, leftWidth, cairo_image_surface_get_height(m_imgTitleLeft.get()));
+  fill(m_imgTitleMiddle.get(), leftWidth, width - leftWidth - rightWidth,
+       cairo_image_surface_get_height(m_imgTitleMiddle.get()));
+  fill(m_imgTitleRight.get(), width - rightWidth, rightWidth, cairo_image_surface_get_height(m_imgTitleRight.get()));
+
+  if (m_strServerName.empty()) return;
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, kServerNameFont);
+  pango_font_description_set_absolute_size(font, kServerNamePixels * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+  pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+  cairo_font_options_destroy(options);
+  pango_layout_context_changed(layout);
+  const std::string text = "[ " + m_strServerName + " ]";
+  pango_layout_set_text(layout, text.c_str(), -1);
+  cairo_set_source_rgb(cr, kServerNameRgb[0], kServerNameRgb[1], kServerNameRgb[2]);
+  cairo_move_to(cr, leftWidth + kServerNameGap, kServerNameTop);
+  pango_cairo_show_layout(cr, layout);
+  g_object_unref(layout);
+}
+
+void CPortex_ZVDlg::OnCommand(int id) {
+  switch (id) {
+    case title_button::kClose:
+    case ID_TRAY_EXIT:
+      OnCloseRequest();
+      break;
+    case title_button::kRestore:
+      RestoreNormal();
+      break;
+    case title_button::kMinimize:
+      Minimize();
+      break;
+    case title_button::kFullScreen:
+      EnterFullScreen(true);
+      break;
+    case title_button::kBossKey:
+      Hide();
+      break;
+    case title_button::kSelectServer:
+      OnSelectServer();
+      break;
+    case title_button::kMaximize:
+      MaximizeToWorkArea();
+      break;
+    case title_button::kRefresh:
+      OnRefreshGame();
+      break;
+    case title_button::kCleanCache:
+    case ID_TRAY_CLEANCACHE:
+      OnCleanCache();
+      break;
+    case ID_CACHE_CLEANED:
+      m_pMenban->HideOverlay();
+      break;
+    case ID_TRAY_SHOWHIDE:
+      ToggleWindowShown(*this);
+      break;
+    case ID_ACCEL_F5:
+      break;  // F5 belongs to the game: in the main window itself it does nothing
+    default:
+      Dialog::OnCommand(id);  // OK and cancel
+  }
+}
+
+long CPortex_ZVDlg::OnMessage(unsigned message, long wParam, long lParam) {
+  if (message == WM_TRAYICON) return OnTrayIconNotify(*this, lParam);
+  if (message == WM_GAMEWND_ATTACHED) {
+    // Handles travel as 32-bit values.
+    EmbedGameWindow(static_cast<platform::WindowHandle>(static_cast<std::uint32_t>(wParam)));
+  }
+  return 0;
+}
+
+void CPortex_ZVDlg::EmbedGameWindow(platform::WindowHandle gameWindow) {
+  m_hGameWnd = gameWindow;
+  // One game window per main window: a later announcement only replaces the handle.
+  if (gtk_socket_get_plug_window(GTK_SOCKET(m_pGameSocket)) != nullptr) return;
+  gtk_socket_add_id(GTK_SOCKET(m_pGameSocket), static_cast<Window>(gameWindow));
+  gtk_widget_grab_focus(m_pGameSocket);
+}
+
+gboolean CPortex_ZVDlg::Shown(GtkWidget* window, GdkEvent*, CPortex_ZVDlg*) {
+  // A shown main window is the active one, also where no window manager activates new windows.
+  gtk_window_present(GTK_WINDOW(window));
+  return FALSE;
+}
+
+gboolean CPortex_ZVDlg::KeepSocket(GtkWidget*, CPortex_ZVDlg*) {
+  // The game host ended: the area below the strip stays empty until the launcher restarts.
+  return TRUE;
+}
+
+bool CPortex_ZVDlg::GameHasFocus() const {
+  return m_pGameSocket != nullptr && gtk_widget_has_focus(m_pGameSocket);
+}
+
+bool CPortex_ZVDlg::OnKeyPress(const GdkEventKey& key) {
+  switch (key.keyval) {
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_Escape:
+      // Straight to the focused window (the game), never to the dialog's own handling.
+      return false;
+    case GDK_KEY_F5:
+      // Keys typed into the game belong to the game host, which reloads on F5 itself.
+      if (GameHasFocus()) return false;
+      OnCommand(ID_ACCEL_F5);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CPortex_ZVDlg::OnCancel() { LeaveFullScreen(true); }
+
+void CPortex_ZVDlg::OnClose() {
+  OnCloseRequest();
+  if (!m_bEnding) OnCancel();
+}
+
+void CPortex_ZVDlg::OnCloseRequest() {
+  CCustomMessageBox box(this);
+  box.SetTexts("关闭提示", "是否退出《Veltrisk》登录器？");
+  if (box.DoModal() != 1) return;
+  if (m_trayIcon.IsAdded()) m_trayIcon.Remove();
+  if (m_hGameWnd != 0) {
+    platform::SendMessage(m_hGameWnd, platform::WM_CLOSE, 0, 0);
+    std::this_thread::sleep_for(kGameCloseGrace);
+  }
+  m_bEnding = true;
+  EndDialog(0);
+}
+
+void CPortex_ZVDlg::OnSelectServer() {
+  CCustomMessageBox box(this);
+  box.SetTexts("选服", "是否退出当前区服，重新选择新区服？");
+  if (box.DoModal() != 1) return;
+  Hide();
+  if (m_hGameWnd != 0) {
+    platform::SendMessage(m_hGameWnd, platform::WM_CLOSE, 0, 0);
+    std::this_thread::sleep_for(kGameCloseGrace);
+  }
+  // A fresh launcher: update check and login as at any start. Its start is not looked at.
+  platform::StartProcess(platform::OwnExecutablePath(), "");
+  m_bEnding = true;
+  EndDialog(0);
+}
+
+void CPortex_ZVDlg::OnCleanCache() {
+  // Over the window as it is now, at the size the program gave it; a later move leaves it there.
+  const GdkRectangle now = GetWindowRect();
+  m_pMenban->ShowOver({now.x, now.y, m_rcWindow.width, m_rcWindow.height});
+  StartCacheCleanThread(handle());
+}
+
+void CPortex_ZVDlg::OnRefreshGame() {
+  if (m_hGameWnd != 0) platform::PostMessage(m_hGameWnd, WM_GAMEWND_RELOAD, 0, 0);
+}

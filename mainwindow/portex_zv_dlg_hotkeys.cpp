@@ -1,0 +1,62 @@
+// The main window's two system-wide hotkeys: the boss key hides and shows the launcher, the
+// fullscreen key toggles fullscreen while the launcher is in front.
+#include "app/settings.h"
+#include "mainwindow/foreground_window.h"
+#include "mainwindow/hotkey_parser.h"
+#include "mainwindow/portex_zv_dlg.h"
+
+namespace {
+
+struct HotKeySetting {
+  int id;
+  const char* key;
+};
+
+constexpr HotKeySetting kHotKeySettings[] = {
+    {kBossKeyHotKey, "screentoggle"},
+    {kFullScreenHotKey, "fullscreen"},
+};
+
+}  // namespace
+
+void CPortex_ZVDlg::SetupHotKeys() {
+  m_pHotKeys = std::make_unique<platform::GlobalHotkeys>([this](int id) { OnHotKey(id); });
+  const CHotKeyParser parser;
+  for (const HotKeySetting& setting : kHotKeySettings) {
+    // A missing key counts as an empty one: no hotkey, rather than the bare "0" key grabbed for
+    // the whole desktop.
+    const std::string value = ReadSetting("Setting", setting.key, "");
+    if (value.empty()) continue;
+    m_pHotKeys->Unregister(setting.id);
+    const ParsedHotKey parsed = parser.ParseHotKey(value);
+    // A key outside the table (key code 0) is refused by the registration itself.
+    m_pHotKeys->Register(setting.id, parsed.modifiers, parsed.keyCode);
+  }
+}
+
+void CPortex_ZVDlg::OnHotKey(int id) {
+  if (id == kBossKeyHotKey) {
+    if (m_nMinimizedByButton != 0) {
+      Show();
+      gtk_window_deiconify(gtkWindow());
+      if (m_bMaximizedMode) {
+        MaximizeToWorkArea();
+      } else {
+        RestoreNormal();
+      }
+      gtk_window_present(gtkWindow());
+    } else if (IsVisible()) {
+      Hide();
+    } else {
+      Show();
+    }
+    return;
+  }
+  if (id == kFullScreenHotKey && IsForegroundWindow(gtkWindow())) {
+    if (m_bFullScreen) {
+      LeaveFullScreen(false);
+    } else {
+      EnterFullScreen(false);
+    }
+  }
+}

@@ -1,0 +1,184 @@
+// The game host process on its own: started with the launcher's command line for a frame window
+// of the test, it embeds itself, shows the simulator's game page and answers the main window's
+// messages, and never outlives the frame.
+#include <gtest/gtest.h>
+
+#include <gtk/gtkx.h>
+
+#include "mainwindow/game_launch.h"
+#include "mainwindow/game_window_messages.h"
+#include "platform/process.h"
+#include "platform/window/dialog.h"
+#include "tests/gamehost/game_page.h"
+#include "tests/skin/gui_test_support.h"
+#include "tests/support/child_process.h"
+#include "tests/support/default_browser_stub.h"
+#include "tests/support/simulator.h"
+
+using namespace testing_support;
+using gui_test::PumpUntil;
+using game_page::GameAddress;
+
+namespace {
+
+constexpr int kFrameWidth = 1000;
+constexpr int kFrameHeight = 700;
+constexpr int kStrip = 30;
+
+// Stands in for the launcher's main window: embeds the game window it is told about below a
+// 30-pixel strip, and records what it hears.
+class TestFrame : public platform::Dialog {
+ public:
+  std::vector<long> attached;
+  GtkWidget* socket = nullptr;
+
+ protected:
+  bool OnInitDialog() override {
+    socket = gtk_socket_new();
+    g_signal_connect(socket, "plug-removed", G_CALLBACK(+[](GtkSocket*) -> gboolean { return TRUE; }), nullptr);
+    PlaceChild(socket, 0, kStrip, kFrameWidth, kFrameHeight - kStrip);
+    gtk_widget_show(socket);
+    return true;
+  }
+  long OnMessage(unsigned message, long wParam, long) override {
+    if (message != WM_GAMEWND_ATTACHED) return 0;
+    attached.push_back(wParam);
+    gtk_socket_add_id(GTK_SOCKET(socket), static_cast<Window>(wParam));
+    gtk_widget_grab_focus(socket);
+    return 0;
+  }
+};
+
+// A frame that only listens: the game window it hears of stays unembedded.
+class ListeningFrame : public platform::Dialog {
+ public:
+  std::vector<long> attached;
+
+ protected:
+  long OnMessage(unsigned message, long wParam, long) override {
+    if (message == WM_GAMEWND_ATTACHED) attached.push_back(wParam);
+    return 0;
+  }
+};
+
+class GameHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gui_test::StartGui();
+    InstallDefaultBrowserStub();
+    game_page::LogInToSimulator(simulator_.base());
+    ASSERT_TRUE(frame_.Create());
+    frame_.MoveWindow(0, 0, kFrameWidth, kFrameHeight);
+    frame_.Show();
+    gtk_window_present(frame_.gtkWindow());
+  }
+
+  // Starts the game host exactly as the launcher does and waits for its announcement.
+  void StartHost() {
+    const std::string line = GameHostCommandLine(VeltriskExe(), frame_.handle(), GameAddress(simulator_.base()));
+    host_ = std::make_unique<ChildProcess>(VeltriskExe(), platform::SplitCommandLine(line));
+    ASSERT_TRUE(PumpUntil([&] { return !frame_.attached.empty(); })) << host_->Stderr();
+    gameWindow_ = static_cast<platform::WindowHandle>(frame_.attached.front());
+    ASSERT_TRUE(game_page::Locate(GameArea()).found) << host_->Stderr();
+  }
+
+  int GamePageLoads() const { return game_page::CountGamePageLoads(simulator_.Log()); }
+  static GdkRectangle GameArea() { return {0, kStrip, kFrameWidth, kFrameHeight - kStrip}; }
+
+  Simulator simulator_;
+  TestFrame frame_;
+  std::unique_ptr<ChildProcess> host_;
+  platform::WindowHandle gameWindow_ = 0;
+};
+
+TEST_F(GameHost, AnnouncesItselfAndShowsTheGameBelowTheStrip) {
+  StartHost();
+  EXPECT_NE(host_->Stderr().find("veltrisk: role=game-host frameWnd=" + std::to_string(frame_.handle())),
+            std::string::npos);
+  // The announced window is the one now inside the frame's socket, and it fills it.
+  EXPECT_EQ(gtk_socket_get_plug_window(GTK_SOCKET(frame_.socket)) != nullptr, true);
+  EXPECT_EQ(GDK_WINDOW_XID(gtk_socket_get_plug_window(GTK_SOCKET(frame_.socket))), gameWindow_);
+  ASSERT_TRUE(PumpUntil([&] {
+    const GdkPoint at = gui_test::WindowPosition(gameWindow_);
+    return at.x == 0 && at.y == kStrip;
+  }));
+  const std::string geometry = gui_test::Xdotool({"getwindowgeometry", std::to_string(gameWindow_)});
+  EXPECT_NE(geometry.find("Geometry: 1000x670"), std::string::npos) << geometry;
+  gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, kFrameWidth, kFrameHeight}).get(), "gamehost-embedded");
+}
+
+TEST_F(GameHost, ReloadsTheStartAddressOnMessageAndOnF5) {
+  StartHost();
+  // Away from the game by a link (Tab reaches the help link, Enter follows it).
+  const int before = GamePageLoads();
+  gui_test::Xdotool({"key", "Tab", "Return"});
+  ASSERT_TRUE(PumpUntil([&] { return host_->Stderr().find("单击事件:" + simulator_.base() + "/help") != std::string::npos; }))
+      << host_->Stderr();
+  ASSERT_TRUE(PumpUntil([&] { return simulator_.Log().find("GET /help") != std::string::npos; }));
+
+  gui_test::Xdotool({"key", "F5"});
+  ASSERT_TRUE(PumpUntil([&] { return GamePageLoads() == before + 1; })) << simulator_.Log();
+
+  platform::PostMessage(gameWindow_, WM_GAMEWND_RELOAD, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return GamePageLoads() == before + 2; }));
+  EXPECT_TRUE(host_->Running());
+}
+
+TEST_F(GameHost, TracesClicksInsideLinksAndSendsPopUpsToTheDefaultBrowser) {
+  StartHost();
+  const game_page::Layout layout = game_page::Locate(GameArea());
+  ASSERT_TRUE(layout.found) << "banner image not found on screen";
+  // The service button opens a pop-up: it goes to the default browser, the game stays.
+  gui_test::Xdotool({"mousemove", std::to_string(layout.serviceButton.x), std::to_string(layout.serviceButton.y),
+                     "click", "1"});
+  ASSERT_TRUE(PumpUntil([&] { return RecordedAddresses().find(simulator_.base() + "/help") != std::string::npos; }));
+  EXPECT_TRUE(game_page::Locate(GameArea(), 1000).found);
+  // A button is no link.
+  EXPECT_EQ(host_->Stderr().find("单击事件:"), std::string::npos);
+
+  // The banner link holds an image: the click lands on the image.
+  gui_test::Xdotool({"mousemove", std::to_string(layout.bannerImage.x), std::to_string(layout.bannerImage.y),
+                     "click", "1"});
+  ASSERT_TRUE(PumpUntil([&] {
+    return host_->Stderr().find("单击事件:" + simulator_.base() + "/news?from=banner") != std::string::npos;
+  })) << host_->Stderr();
+}
+
+TEST_F(GameHost, ResizeShowsTheWindowAndCloseEndsTheProcess) {
+  StartHost();
+  // The embedder places the window; the message leaves it shown, both ways.
+  EXPECT_EQ(platform::SendMessage(gameWindow_, WM_GAMEWND_RESIZE, 1, 0), 0);
+  EXPECT_EQ(platform::SendMessage(gameWindow_, WM_GAMEWND_RESIZE, 0, 0), 0);
+  EXPECT_TRUE(host_->Running());
+  platform::SendMessage(gameWindow_, platform::WM_CLOSE, 0, 0);
+  EXPECT_EQ(host_->WaitForExit(10000), 0);
+}
+
+TEST_F(GameHost, EndsWithStatusZeroWhenTheFrameWindowGoes) {
+  StartHost();
+  frame_.DestroyWindow();
+  gdk_display_flush(gdk_display_get_default());
+  EXPECT_EQ(host_->WaitForExit(10000), 0);
+}
+
+TEST_F(GameHost, TheWatcherEndsAHostWhoseFrameWentAway) {
+  // Nothing but the watcher can notice here: the game window was never embedded.
+  ListeningFrame frame;
+  ASSERT_TRUE(frame.Create());
+  ChildProcess host(VeltriskExe(), platform::SplitCommandLine(GameHostCommandLine(
+                                       VeltriskExe(), frame.handle(), GameAddress(simulator_.base()))));
+  ASSERT_TRUE(PumpUntil([&] { return !frame.attached.empty(); })) << host.Stderr();
+  EXPECT_TRUE(host.Running());
+  frame.DestroyWindow();
+  gdk_display_flush(gdk_display_get_default());
+  EXPECT_EQ(host.WaitForExit(10000), 0);
+}
+
+TEST_F(GameHost, AFrameThatIsNoWindowEndsTheProcessAtOnce) {
+  ChildProcess host(VeltriskExe(), platform::SplitCommandLine(GameHostCommandLine(
+                                       VeltriskExe(), 4242, GameAddress(simulator_.base()))));
+  EXPECT_EQ(host.WaitForExit(20000), 0);
+  EXPECT_EQ(simulator_.Log().find("GET /play_gamecode"), std::string::npos);
+}
+
+}  // namespace

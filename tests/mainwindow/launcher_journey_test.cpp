@@ -1,0 +1,367 @@
+// The whole front end as a player meets it: the real launcher against the platform simulator in a
+// private X server, driven with xdotool from the login to the end of the game.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <dirent.h>
+#include <sys/wait.h>
+
+#include "mainwindow/title_bar_layout.h"
+#include "skin/png_image.h"
+#include "tests/gamehost/game_page.h"
+#include "tests/mainwindow/launcher_session.h"
+#include "tests/skin/gui_test_support.h"
+#include "tests/skin/window_facts.h"
+#include "tests/support/default_browser_stub.h"
+#include "tests/support/temp_home.h"
+
+using gui_test::ClickAt;
+using gui_test::IsShown;
+using gui_test::PumpUntil;
+using gui_test::SameRect;
+using gui_test::WindowRect;
+using gui_test::Xdotool;
+using namespace testing_support;
+
+namespace {
+
+constexpr GdkRectangle kScreen{0, 0, 1600, 900};
+constexpr GdkRectangle kWorkArea = kJourneyWorkArea;
+constexpr int kNormalWidth = 1000;
+constexpr int kNormalHeight = 700;
+
+std::string At(int value) { return std::to_string(value); }
+
+bool ProcessGone(pid_t pid) {
+  // Our orphans come to us (we are their subreaper): reap them so they do not linger.
+  int status = 0;
+  waitpid(pid, &status, WNOHANG);
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  return stat.empty() || stat.find(") Z") != std::string::npos;
+}
+
+pid_t ParentOf(pid_t pid) {
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t end = stat.rfind(')');
+  return end == std::string::npos ? 0 : static_cast<pid_t>(std::atoi(stat.c_str() + end + 4));
+}
+
+// Running processes whose command line contains `text`; only children of `parent` when given.
+std::vector<pid_t> ProcessesWith(const std::string& text, pid_t parent = 0) {
+  std::vector<pid_t> found;
+  DIR* proc = opendir("/proc");
+  while (dirent* entry = readdir(proc)) {
+    const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+    if (pid <= 0 || (parent != 0 && ParentOf(pid) != parent)) continue;
+    std::string line = ReadFile("/proc/" + std::string(entry->d_name) + "/cmdline");
+    for (char& c : line) c = c == '\0' ? ' ' : c;
+    if (line.find(text) != std::string::npos && !ProcessGone(pid)) found.push_back(pid);
+  }
+  closedir(proc);
+  return found;
+}
+
+// Whether a skin picture shows at a screen point: every opaque pixel of it is on the screen.
+bool PictureShows(std::uint32_t pngId, GdkPoint at) {
+  const platform::SurfacePtr picture = LoadPngImage(pngId);
+  const int width = cairo_image_surface_get_width(picture.get());
+  const int height = cairo_image_surface_get_height(picture.get());
+  const platform::SurfacePtr screen = gui_test::GrabScreen({at.x, at.y, width, height});
+  cairo_surface_flush(picture.get());
+  int opaque = 0;
+  int matching = 0;
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(picture.get()) +
+                                                             y * cairo_image_surface_get_stride(picture.get()));
+    for (int x = 0; x < width; ++x) {
+      if ((row[x] >> 24) != 0xFF) continue;
+      ++opaque;
+      const gui_test::Rgb expected{static_cast<int>((row[x] >> 16) & 0xFF), static_cast<int>((row[x] >> 8) & 0xFF),
+                                   static_cast<int>(row[x] & 0xFF)};
+      if (gui_test::Near(gui_test::PixelOf(screen.get(), x, y), expected, 4)) ++matching;
+    }
+  }
+  return opaque > 0 && matching * 100 >= opaque * 95;
+}
+
+struct ButtonPicture {
+  int id;
+  std::uint32_t normalPng;
+};
+
+// The buttons that show outside fullscreen, restore or maximise by the mode.
+std::vector<ButtonPicture> VisibleButtons(bool maximised) {
+  using namespace title_button;
+  return {{kClose, 207},        {maximised ? kRestore : kMaximize, maximised ? 221u : 220u},
+          {kMinimize, 209},     {kFullScreen, 224},
+          {kBossKey, 223},      {kCleanCache, 252},
+          {kRefresh, 226},      {kSelectServer, 211}};
+}
+
+class LauncherJourney : public LauncherSession {
+ protected:
+  void SetUp() override {
+    PrepareDesktop();
+    InstallDefaultBrowserStub();
+    StartLauncher();
+    ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
+    LogIn();
+    const auto hosts = ProcessesWith("-frameWnd=" + std::to_string(mainWindow_) + " ", launcher_->pid());
+    ASSERT_EQ(hosts.size(), 1u);
+    host_ = hosts.front();
+    MovePointerAway();
+  }
+
+  void TearDown() override {
+    KillLauncher();
+    // A restarted launcher is in a group of its own.
+    for (pid_t pid : ProcessesWith(LauncherCopy())) kill(pid, SIGKILL);
+  }
+
+  // The pointer over a button shows its hover picture; checks of the normal ones need it away.
+  void MovePointerAway() {
+    const GdkRectangle area = GameArea();
+    Xdotool({"mousemove", At(area.x + area.width / 3), At(area.y + area.height - 20)});
+  }
+
+  void ClickButton(int id) {
+    const int width = WindowRect(mainWindow_).width;
+    for (const TitleButtonPlace& place : TitleButtonPlaces(width)) {
+      if (place.id == id) ClickAt(OnMainWindow(place.left + place.width / 2, place.top + place.height / 2));
+    }
+    MovePointerAway();
+  }
+
+  // Every visible title button at its place for the window's width, with its normal picture.
+  void ExpectButtonsLaidOut(bool maximised) {
+    const int width = WindowRect(mainWindow_).width;
+    for (const ButtonPicture& button : VisibleButtons(maximised)) {
+      for (const TitleButtonPlace& place : TitleButtonPlaces(width)) {
+        if (place.id != button.id) continue;
+        EXPECT_TRUE(PumpUntil([&] { return PictureShows(button.normalPng, OnMainWindow(place.left, place.top)); }, 5000))
+            << "button " << button.id << " at " << place.left << " of " << width;
+      }
+    }
+  }
+
+  // The game host's window: inside the main window, below the strip unless `fill`.
+  void ExpectGameWindowPlaced(bool fill) {
+    std::string tree;
+    RunToEnd({"xwininfo", "-tree", "-id", std::to_string(mainWindow_)}, &tree);
+    const GdkRectangle main = WindowRect(mainWindow_);
+    const int top = fill ? 0 : kTitleStripHeight;
+    const std::string size = At(main.width) + "x" + At(main.height - top);
+    bool found = false;
+    std::istringstream lines(tree);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream fields(line);
+      std::string id;
+      fields >> id;
+      if (id.rfind("0x", 0) != 0 || line.find(" " + size + "+") == std::string::npos) continue;
+      std::string owner;
+      RunToEnd({"xdotool", "getwindowpid", id}, &owner);
+      const GdkRectangle place = WindowRect(std::stoul(id, nullptr, 16));
+      if (std::atoi(owner.c_str()) == host_ && place.x == main.x && place.y == main.y + top) found = true;
+    }
+    EXPECT_TRUE(found) << "no window of the game host at " << size << " in\n" << tree;
+  }
+
+  void Screenshot(const std::string& name) {
+    gui_test::SaveScreenshot(gui_test::GrabScreen(kScreen).get(), name);
+  }
+
+  pid_t host_ = 0;
+};
+
+TEST_F(LauncherJourney, TheGameRunsInTheMainWindowThroughEveryMode) {
+  // Maximised to the work area, the strip with the server name 208 pixels from the left edge.
+  EXPECT_TRUE(IsShown(mainWindow_));
+  ExpectGameWindowPlaced(false);
+  ExpectButtonsLaidOut(true);
+  const GdkRectangle main = WindowRect(mainWindow_);
+  const platform::SurfacePtr strip = gui_test::GrabScreen({main.x + 203, main.y, 300, kTitleStripHeight});
+  int leftmost = 1000;
+  int textPixels = 0;
+  for (int y = 0; y < kTitleStripHeight; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      if (!gui_test::Near(gui_test::PixelOf(strip.get(), x, y), {255, 243, 205}, 10)) continue;
+      ++textPixels;
+      leftmost = std::min(leftmost, 203 + x);
+    }
+  }
+  EXPECT_GE(textPixels, 20);
+  EXPECT_GE(leftmost, 208);
+  EXPECT_LE(leftmost, 211);
+  Screenshot("main-window-maximised");
+
+  // Normal size: 1000 x 700 in the middle of the work area, the buttons laid out for it.
+  ClickButton(title_button::kRestore);
+  const GdkRectangle normal{kWorkArea.x + (kWorkArea.width - kNormalWidth) / 2,
+                            kWorkArea.y + (kWorkArea.height - kNormalHeight) / 2, kNormalWidth, kNormalHeight};
+  ASSERT_TRUE(PumpUntil([&] { return SameRect(WindowRect(mainWindow_), normal); }));
+  ExpectButtonsLaidOut(false);
+  EXPECT_TRUE(PictureShows(211, OnMainWindow(512, 3)));
+  EXPECT_TRUE(PictureShows(207, OnMainWindow(972, 3)));
+  ASSERT_TRUE(game_page::Locate(GameArea()).found);
+  ExpectGameWindowPlaced(false);
+  Screenshot("main-window-normal");
+
+  // Fullscreen from there: the whole screen, no strip, no buttons, the game from the top.
+  ClickButton(title_button::kFullScreen);
+  ASSERT_TRUE(PumpUntil([&] { return SameRect(WindowRect(mainWindow_), kScreen); }));
+  // The page, laid out again for the whole width, starts at the top of the screen.
+  ASSERT_TRUE(PumpUntil([&] {
+    const game_page::Layout page = game_page::Locate(kScreen, 1000);
+    return page.found && page.serviceButton.y < 40 && page.serviceButton.x > kScreen.width - 100;
+  }));
+  ExpectGameWindowPlaced(true);
+  for (const ButtonPicture& button : VisibleButtons(true)) {
+    for (const TitleButtonPlace& place : TitleButtonPlaces(kScreen.width)) {
+      if (place.id == button.id) {
+        EXPECT_FALSE(PictureShows(button.normalPng, {place.left, place.top})) << button.id;
+      }
+    }
+  }
+  Screenshot("main-window-fullscreen");
+
+  // F11 leaves fullscreen for the maximised mode, not for the size before it.
+  Xdotool({"key", "F11"});
+  ASSERT_TRUE(PumpUntil([&] { return SameRect(WindowRect(mainWindow_), kWorkArea); }));
+  ExpectButtonsLaidOut(true);
+  ExpectGameWindowPlaced(false);
+  Xdotool({"key", "F11"});
+  ASSERT_TRUE(PumpUntil([&] { return SameRect(WindowRect(mainWindow_), kScreen); }));
+  Xdotool({"key", "F11"});
+  ASSERT_TRUE(PumpUntil([&] { return SameRect(WindowRect(mainWindow_), kWorkArea); }));
+  ExpectButtonsLaidOut(true);
+
+  // F10 hides and shows it where it was; the game goes on inside.
+  Xdotool({"key", "F10"});
+  ASSERT_TRUE(PumpUntil([&] { return !IsShown(mainWindow_); }));
+  Xdotool({"key", "F10"});
+  ASSERT_TRUE(PumpUntil([&] { return IsShown(mainWindow_); }));
+  EXPECT_TRUE(SameRect(WindowRect(mainWindow_), kWorkArea));
+  ASSERT_TRUE(game_page::Locate(GameArea()).found);
+  ExpectGameWindowPlaced(false);
+}
+
+TEST_F(LauncherJourney, TheStripDragsTheWindowInNormalSizeOnlyAndADoubleClickSwitchesSize) {
+  // Drags the strip by (-100, +50) from a point between the server name and the buttons, nudging the
+  // pointer at the end point until the move has taken hold (or for long enough to tell).
+  const auto drag = [&] {
+    const GdkRectangle start = WindowRect(mainWindow_);
+    const GdkPoint grip = OnMainWindow(450, 15);
+    Xdotool({"mousemove", At(grip.x), At(grip.y), "mousedown", "1"});
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      Xdotool({"mousemove", At(grip.x - 99 - attempt % 2), At(grip.y + 50), "mousemove", At(grip.x - 100),
+               At(grip.y + 50)});
+      const GdkRectangle now = WindowRect(mainWindow_);
+      if (now.x == start.x - 100 && now.y == start.y + 50) break;
+    }
+    Xdotool({"mouseup", "1"});
+  };
+  const auto doubleClickStrip = [&] {
+    // Far enough from the last click not to count as a third one.
+    gui_test::PumpFor(800);
+    const GdkPoint grip = OnMainWindow(450, 15);
+    Xdotool({"mousemove", At(grip.x), At(grip.y), "click", "--repeat", "2", "--delay", "80", "1"});
+  };
+  drag();
+  gui_test::PumpFor(500);
+  EXPECT_TRUE(SameRect(WindowRect(mainWindow_), kWorkArea));
+
+  doubleClickStrip();
+  const GdkRectangle normal{kWorkArea.x + (kWorkArea.width - kNormalWidth) / 2,
+                            kWorkArea.y + (kWorkArea.height - kNormalHeight) / 2, kNormalWidth, kNormalHeight};
+  ASSERT_TRUE(PumpUntil([&] { return SameRect(WindowRect(mainWindow_), normal); }));
+  ExpectButtonsLaidOut(false);
+  drag();
+  const GdkRectangle dragged{normal.x - 100, normal.y + 50, kNormalWidth, kNormalHeight};
+  ASSERT_TRUE(PumpUntil([&] { return SameRect(WindowRect(mainWindow_), dragged); }));
+
+  doubleClickStrip();
+  ASSERT_TRUE(PumpUntil([&] { return SameRect(WindowRect(mainWindow_), kWorkArea); }));
+  ExpectButtonsLaidOut(true);
+  // Back to the normal size where it was dragged to.
+  doubleClickStrip();
+  ASSERT_TRUE(PumpUntil([&] { return SameRect(WindowRect(mainWindow_), dragged); }));
+  ExpectGameWindowPlaced(false);
+}
+
+TEST_F(LauncherJourney, KeysReachTheGameAndReloadsGoBackToTheStartAddress) {
+  const int loads = game_page::CountGamePageLoads(simulator_.Log());
+  // Tab and Enter reach the page: its first link is followed (and traced); Escape closes nothing.
+  Xdotool({"key", "Tab", "Return", "Escape"});
+  ASSERT_TRUE(launcher_->WaitForStderr("单击事件:" + simulator_.base() + "/help", 20000)) << launcher_->Stderr();
+  ASSERT_TRUE(PumpUntil([&] { return simulator_.Log().find("GET /help") != std::string::npos; }));
+  EXPECT_TRUE(IsShown(mainWindow_));
+  EXPECT_FALSE(ProcessGone(host_));
+
+  // F5 in the game reloads the start address, not the page the player went to.
+  Xdotool({"key", "F5"});
+  ASSERT_TRUE(PumpUntil([&] { return game_page::CountGamePageLoads(simulator_.Log()) == loads + 1; }));
+  ClickButton(title_button::kRefresh);
+  ASSERT_TRUE(PumpUntil([&] { return game_page::CountGamePageLoads(simulator_.Log()) == loads + 2; }));
+
+  // Letters too: P pauses a running game, which then shows its pause banner.
+  const GdkRectangle area = GameArea();
+  ClickAt({area.x + 200, area.y + 300});  // starts the game
+  Xdotool({"key", "p"});
+  ASSERT_TRUE(PumpUntil([&] {
+    const platform::SurfacePtr shot = gui_test::GrabScreen(area);
+    int banner = 0;
+    for (int y = 0; y < area.height; y += 2) {
+      for (int x = 0; x < area.width; x += 2) {
+        if (gui_test::Near(gui_test::PixelOf(shot.get(), x, y), {216, 220, 239}, 6)) ++banner;
+      }
+    }
+    return banner >= 10;
+  })) << "the pause banner did not show";
+  Screenshot("main-window-game-paused");
+  EXPECT_TRUE(IsShown(mainWindow_));
+}
+
+TEST_F(LauncherJourney, SelectServerRestartsTheLauncherAtTheLogin) {
+  ClickButton(title_button::kSelectServer);
+  AnswerPrompt("选服", kPromptOk);
+  ASSERT_EQ(launcher_->WaitForExit(30000), 0);
+  EXPECT_FALSE(IsShown(mainWindow_));
+  ASSERT_TRUE(PumpUntil([&] { return ProcessGone(host_); }));
+  // A new launcher, with the login screen of a normal start.
+  ASSERT_TRUE(PumpUntil([&] {
+    const std::string log = launcher_->Stderr();
+    return log.find("role=launcher") != log.rfind("role=launcher");
+  }));
+  EXPECT_TRUE(WaitForLoginScreen());
+}
+
+TEST_F(LauncherJourney, OnlyAConfirmedExitEndsTheLauncherAndTheGame) {
+  ClickButton(title_button::kClose);
+  AnswerPrompt("关闭提示", kPromptCancel);
+  ASSERT_TRUE(PumpUntil([] { return Xdotool({"search", "--onlyvisible", "--name", "^关闭提示$"}).empty(); }));
+  EXPECT_TRUE(launcher_->Running());
+  EXPECT_TRUE(IsShown(mainWindow_));
+  EXPECT_FALSE(ProcessGone(host_));
+
+  ClickButton(title_button::kClose);
+  AnswerPrompt("关闭提示", kPromptOk);
+  EXPECT_EQ(launcher_->WaitForExit(30000), 0);
+  EXPECT_TRUE(PumpUntil([&] { return ProcessGone(host_); }));
+}
+
+TEST_F(LauncherJourney, TheGameHostEndsSoonAfterTheLauncherIsKilled) {
+  const auto killed = std::chrono::steady_clock::now();
+  kill(launcher_->pid(), SIGKILL);
+  int status = -1;
+  bool ended = false;
+  // The game host is our orphan now.
+  ASSERT_TRUE(PumpUntil([&] { return ended = ended || waitpid(host_, &status, WNOHANG) == host_; }, 10000));
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - killed).count();
+  std::printf("game host ended %.2f s after the launcher\n", seconds);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace

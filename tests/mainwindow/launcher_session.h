@@ -1,0 +1,45 @@
+#pragma once
+// A player's session with the real launcher against the platform simulator, in a private X
+// server: a copy of the build in ~/Downloads pointed at the simulator, started, and logged in.
+
+#include <gdk/gdk.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+#include "tests/support/child_process.h"
+#include "tests/support/simulator.h"
+
+// A desktop panel along the top edge keeps the rest of the 1600 x 900 screen free.
+inline constexpr GdkRectangle kJourneyWorkArea{0, 40, 1600, 860};
+// On a skinned message box: where its two answers are.
+inline constexpr GdkPoint kPromptOk{45 + 41, 64 + 17};
+inline constexpr GdkPoint kPromptCancel{137 + 41, 64 + 17};
+
+class LauncherSession : public ::testing::Test {
+ protected:
+  // The X server with the work area published; orphans of the launcher come to this process.
+  void PrepareDesktop();
+  // Copies the build into ~/Downloads, points the copy at the simulator and starts it.
+  void StartLauncher();
+  // Waits for the login panel with the simulator's page in it; false when it did not come.
+  bool WaitForLoginScreen();
+  // Logs in as a player would and waits for the main window over the work area, showing the game.
+  void LogIn();
+  // The process group of the launcher holds everything it started.
+  void KillLauncher();
+
+  // Clicks an answer on the message box with that title.
+  void AnswerPrompt(const std::string& title, GdkPoint answer);
+
+  // Where the copy lives.
+  std::string LauncherCopy() const;
+  // The area below the title strip, on the screen.
+  GdkRectangle GameArea() const;
+  GdkPoint OnMainWindow(int x, int y) const;
+
+  testing_support::Simulator simulator_;
+  std::unique_ptr<testing_support::ChildProcess> launcher_;
+  GdkPoint panel_{};
+  unsigned long mainWindow_ = 0;
+};

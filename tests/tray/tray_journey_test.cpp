@@ -1,0 +1,242 @@
+// The tray icon of the real launcher in a real system tray (trayer), against the platform
+// simulator in a private X server: it comes with the main window after the login, its menu hides
+// and shows the window, cleans the browser cache behind the overlay and asks before the exit.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <filesystem>
+#include <gdk/gdkx.h>
+#include <sys/stat.h>
+
+#include "mainwindow/title_bar_layout.h"
+#include "platform/web_session.h"
+#include "tests/gamehost/game_page.h"
+#include "tests/mainwindow/launcher_session.h"
+#include "tests/skin/gui_test_support.h"
+#include "tests/skin/window_facts.h"
+#include "tests/support/temp_home.h"
+
+namespace fs = std::filesystem;
+using gui_test::ClickAt;
+using gui_test::IsShown;
+using gui_test::PumpUntil;
+using gui_test::SameRect;
+using gui_test::WindowRect;
+using gui_test::Xdotool;
+using namespace testing_support;
+
+namespace {
+
+constexpr GdkRectangle kWorkArea = kJourneyWorkArea;
+
+std::string At(int value) { return std::to_string(value); }
+
+Display* OurDisplay() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
+
+// Every top-level window shown or hidden on the screen, in order, however briefly: the X server
+// reports each one to us.
+class ScreenChanges {
+ public:
+  struct Change {
+    unsigned long window;
+    GdkRectangle place;
+    bool shown;
+  };
+
+  ScreenChanges() {
+    Display* display = OurDisplay();
+    XWindowAttributes root{};
+    XGetWindowAttributes(display, DefaultRootWindow(display), &root);
+    XSelectInput(display, DefaultRootWindow(display), root.your_event_mask | SubstructureNotifyMask);
+    gdk_window_add_filter(nullptr, Record, this);
+  }
+  ~ScreenChanges() { gdk_window_remove_filter(nullptr, Record, this); }
+
+  const std::vector<Change>& changes() const { return changes_; }
+  // A point in the record after everything the server has reported so far.
+  std::size_t Mark() const {
+    XSync(OurDisplay(), False);
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    return changes_.size();
+  }
+
+  // The first window shown since `mark` at exactly `place`; 0 when none.
+  unsigned long ShownAt(std::size_t mark, const GdkRectangle& place) const {
+    for (std::size_t i = mark; i < changes_.size(); ++i) {
+      if (changes_[i].shown && SameRect(changes_[i].place, place)) return changes_[i].window;
+    }
+    return 0;
+  }
+  // The first window shown since `mark` with its top-left corner at `corner`; 0 when none.
+  unsigned long ShownFrom(std::size_t mark, GdkPoint corner) const {
+    for (std::size_t i = mark; i < changes_.size(); ++i) {
+      if (changes_[i].shown && changes_[i].place.x == corner.x && changes_[i].place.y == corner.y) {
+        return changes_[i].window;
+      }
+    }
+    return 0;
+  }
+  bool HiddenSince(std::size_t mark, unsigned long window) const {
+    for (std::size_t i = mark; i < changes_.size(); ++i) {
+      if (!changes_[i].shown && changes_[i].window == window) return true;
+    }
+    return false;
+  }
+
+ private:
+  static GdkFilterReturn Record(GdkXEvent* native, GdkEvent*, gpointer data) {
+    auto* self = static_cast<ScreenChanges*>(data);
+    const auto* event = static_cast<const XEvent*>(native);
+    const Window root = DefaultRootWindow(OurDisplay());
+    if (event->type == MapNotify && event->xmap.event == root) {
+      self->changes_.push_back({event->xmap.window, WindowRect(event->xmap.window), true});
+    } else if (event->type == UnmapNotify && event->xunmap.event == root) {
+      self->changes_.push_back({event->xunmap.window, {}, false});
+    }
+    return GDK_FILTER_CONTINUE;
+  }
+
+  std::vector<Change> changes_;
+};
+
+unsigned long TrayIconWindow() {
+  const std::string found = Xdotool({"search", "--onlyvisible", "--classname", "^veltrisk-tray$"});
+  return found.empty() ? 0 : std::stoul(found);
+}
+
+GdkPoint IconCentre() {
+  const GdkRectangle icon = WindowRect(TrayIconWindow());
+  return {icon.x + icon.width / 2, icon.y + icon.height / 2};
+}
+
+// A cache folder as the browser and the rest of the desktop may leave it.
+void PlantCacheTree(const std::string& cache, const std::string& outside) {
+  for (int folder = 0; folder < 20; ++folder) {
+    const std::string path = cache + "/planted" + At(folder) + "/inner";
+    MakeFolders(path);
+    for (int file = 0; file < 100; ++file) WriteFile(path + "/f" + At(file), "cached");
+  }
+  WriteFile(cache + "/planted0/readonly.bin", "r");
+  chmod((cache + "/planted0/readonly.bin").c_str(), 0444);
+  WriteFile(cache + "/Desktop.ini", "kept");
+  WriteFile(cache + "/planted5/inner/DESKTOP.INI", "kept");
+  MakeFolders(outside);
+  WriteFile(outside + "/keep.txt", "outside");
+  fs::create_directory_symlink(outside, cache + "/planted-link");
+}
+
+class TrayJourney : public LauncherSession {
+ protected:
+  void SetUp() override {
+    PrepareDesktop();
+    screen_ = std::make_unique<ScreenChanges>();
+    tray_ = std::make_unique<ChildProcess>(
+        "trayer", std::vector<std::string>{"trayer", "--edge", "top", "--align", "center", "--widthtype", "pixel",
+                                           "--width", "300", "--heighttype", "pixel", "--height", "32"});
+    StartLauncher();
+    ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
+    // No icon before the login is through.
+    EXPECT_EQ(TrayIconWindow(), 0UL);
+    LogIn();
+  }
+
+  void TearDown() override { KillLauncher(); }
+
+  // Opens the tray menu and chooses its item at `index` with the keyboard.
+  void ChooseFromTrayMenu(int index) {
+    const GdkPoint centre = IconCentre();
+    const std::size_t mark = screen_->Mark();
+    ClickAt(centre, 3);
+    unsigned long menu = 0;
+    // 130 pixels left of the pointer; like every menu, kept out of the panel the tray sits in.
+    const GdkPoint corner{centre.x - 130, std::max(centre.y, kWorkArea.y)};
+    ASSERT_TRUE(PumpUntil([&] { return (menu = screen_->ShownFrom(mark, corner)) != 0; }));
+    std::vector<std::string> keys{"key", "--delay", "40"};
+    for (int step = 0; step <= index; ++step) keys.push_back("Down");
+    keys.push_back("Return");
+    Xdotool(keys);
+    ASSERT_TRUE(PumpUntil([&] { return screen_->HiddenSince(mark, menu); }));
+  }
+
+  void ClickTitleButton(int id) {
+    for (const TitleButtonPlace& place : TitleButtonPlaces(kWorkArea.width)) {
+      if (place.id == id) {
+        ClickAt({kWorkArea.x + place.left + place.width / 2, kWorkArea.y + place.top + place.height / 2});
+      }
+    }
+  }
+
+  // The overlay, shown over the main window since `mark` and hidden again.
+  void ExpectOverlayCameAndWent(std::size_t mark) {
+    unsigned long overlay = 0;
+    ASSERT_TRUE(PumpUntil([&] { return (overlay = screen_->ShownAt(mark, kWorkArea)) != 0; }));
+    EXPECT_NE(overlay, mainWindow_);
+    ASSERT_TRUE(PumpUntil([&] { return screen_->HiddenSince(mark, overlay); }, 120000));
+  }
+
+  std::unique_ptr<ScreenChanges> screen_;
+  std::unique_ptr<ChildProcess> tray_;
+};
+
+}  // namespace
+
+TEST_F(TrayJourney, TheIconBringsTheWindowBackCleansTheCacheAndAsksBeforeTheExit) {
+  ASSERT_TRUE(PumpUntil([] { return TrayIconWindow() != 0; }));
+
+  // "隐藏/显示(F10)" twice: hidden, then shown where it was.
+  ChooseFromTrayMenu(0);
+  ASSERT_TRUE(PumpUntil([&] { return !IsShown(mainWindow_); }));
+  ChooseFromTrayMenu(0);
+  ASSERT_TRUE(PumpUntil([&] { return IsShown(mainWindow_); }));
+  EXPECT_TRUE(SameRect(WindowRect(mainWindow_), kWorkArea));
+
+  // Hidden by the boss key, back with a left click on the icon.
+  Xdotool({"key", "F10"});
+  ASSERT_TRUE(PumpUntil([&] { return !IsShown(mainWindow_); }));
+  ClickAt(IconCentre());
+  ASSERT_TRUE(PumpUntil([&] { return IsShown(mainWindow_); }));
+
+  // "清理缓存": the overlay covers the main window until the cleaning is over; the cache is
+  // emptied but for what must stay, the page is not reloaded, and the login survives it.
+  const std::string cache = platform::WebCacheFolder();
+  const std::string outside = ProcessHome().root() + "/outside";
+  PlantCacheTree(cache, outside);
+  const int loads = game_page::CountGamePageLoads(simulator_.Log());
+  std::size_t mark = screen_->Mark();
+  ChooseFromTrayMenu(1);
+  ExpectOverlayCameAndWent(mark);
+  EXPECT_TRUE(launcher_->WaitForStderr("临时文件夹路径为:" + cache, 1000));
+  for (int folder = 0; folder < 20; ++folder) {
+    if (folder != 5) {
+      EXPECT_FALSE(PathExists(cache + "/planted" + At(folder))) << folder;
+    }
+  }
+  EXPECT_EQ(fs::directory_iterator(cache + "/planted5/inner")->path().filename(), "DESKTOP.INI");
+  EXPECT_TRUE(PathExists(cache + "/Desktop.ini"));
+  EXPECT_FALSE(fs::is_symlink(cache + "/planted-link"));
+  EXPECT_EQ(ReadFile(outside + "/keep.txt"), "outside");
+  EXPECT_EQ(game_page::CountGamePageLoads(simulator_.Log()), loads);
+  EXPECT_TRUE(IsShown(mainWindow_));
+  // The title bar's "清除缓存" does the same.
+  mark = screen_->Mark();
+  ClickTitleButton(title_button::kCleanCache);
+  ExpectOverlayCameAndWent(mark);
+  // Reloaded by the refresh button, the game page still knows the player.
+  ClickTitleButton(title_button::kRefresh);
+  ASSERT_TRUE(PumpUntil([&] { return game_page::CountGamePageLoads(simulator_.Log()) == loads + 1; }));
+  EXPECT_TRUE(game_page::Locate(GameArea()).found);
+
+  // "退出" declined: everything stays, the icon too.
+  ChooseFromTrayMenu(2);
+  AnswerPrompt("关闭提示", kPromptCancel);
+  ASSERT_TRUE(PumpUntil([] { return gui_test::FindWindowByName("^关闭提示$", 100) == 0; }));
+  EXPECT_TRUE(IsShown(mainWindow_));
+  EXPECT_NE(TrayIconWindow(), 0UL);
+
+  // "退出" confirmed: the launcher ends and leaves no icon behind.
+  ChooseFromTrayMenu(2);
+  AnswerPrompt("关闭提示", kPromptOk);
+  ASSERT_EQ(launcher_->WaitForExit(30000), 0);
+  EXPECT_TRUE(PumpUntil([] { return TrayIconWindow() == 0; }));
+}
