@@ -11,8 +11,9 @@ namespace {
 
 constexpr const char* kLinkClickChannel = "veltriskLinkClick";
 
-// Runs in every frame: a click on an element walks up to the enclosing link and reports its
-// address. The page's own handling of the click is left alone.
+// Runs in the top document (clicks inside frames are the frames' own): a click on an element walks
+// up to the enclosing link and reports its address. The page's own handling of the click is left
+// alone.
 constexpr const char* kLinkClickScript = R"js(
 document.addEventListener("click", function (event) {
   for (var node = event.target; node; node = node.parentNode) {
@@ -60,7 +61,7 @@ CMyHtmlView::CMyHtmlView() {
   g_signal_connect(content, (std::string("script-message-received::") + kLinkClickChannel).c_str(),
                    G_CALLBACK(TraceLinkClick), nullptr);
   webkit_user_content_manager_register_script_message_handler(content, kLinkClickChannel);
-  WebKitUserScript* script = webkit_user_script_new(kLinkClickScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+  WebKitUserScript* script = webkit_user_script_new(kLinkClickScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);

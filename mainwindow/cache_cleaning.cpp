@@ -136,7 +136,8 @@ void CleanEntries(int folderFd, const std::string& folder) {
       // A symbolic link goes this way too: unlinking removes the link, never what it points at.
       TraceWalk(name);
     } else {
-      platform::DebugTrace(std::string("***********删除文件:") + name + "失败，错误代码:" + std::to_string(errno) +
+      const int error = errno;  // before any allocation below can touch it
+      platform::DebugTrace(std::string("***********删除文件:") + name + "失败，错误代码:" + std::to_string(error) +
                            "******************");
     }
   }
