@@ -76,7 +76,7 @@ def client_needs_offer(client_text, offered):
 
 
 def game_address(server_id, server_name):
-    return "%s?svname=%s&sid=%d" % (GAME_BASE, quote(server_name, safe=""), server_id)
+    return "%s?sid=%d&svname=%s" % (GAME_BASE, server_id, quote(server_name, safe=""))
 
 
 def parse_cookie_header(header):

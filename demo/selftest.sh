@@ -66,7 +66,7 @@ body_has() { grep -qF -- "$1" "$WORK/body"; }
 body_is() { [ "$(cat "$WORK/body")" = "$1" ]; }
 status_is() { [ "$1" = "$2" ]; }
 
-GAME_ADDRESS='/play_gamecode/veltris/?svname=%E5%8F%8C%E7%BA%BF1%E6%9C%8D&sid=1'
+GAME_ADDRESS='/play_gamecode/veltris/?sid=1&svname=%E5%8F%8C%E7%BA%BF1%E6%9C%8D'
 VERSION_QUERY='/getClientVersion.php?p=nurvo&g=veltris&v='
 
 # ---- pages of the platform, no build offered ---------------------------------------------------
@@ -96,7 +96,7 @@ if start_sim; then
     grep -qE '^Set-Cookie: nurvo_session=[0-9a-f]+; Max-Age=[1-9]' <(tr -d '\r' < "$WORK/head")
   status=$(get /client/gamecode/veltris/login -d 'account=p&password=pw&server=3')
   check "the chosen server goes into the game address" \
-    [ "$(header Location)" = '/play_gamecode/veltris/?svname=%E7%94%B5%E4%BF%A13%E6%9C%8D&sid=3' ]
+    [ "$(header Location)" = '/play_gamecode/veltris/?sid=3&svname=%E7%94%B5%E4%BF%A13%E6%9C%8D' ]
 
   check "game page refuses a visitor without session" status_is "$(get "$GAME_ADDRESS")" 403
   check "refusal says not logged in and links to the login" \
@@ -119,7 +119,7 @@ if start_sim; then
 /news 200 <li>
 /frame-login 200 src="/frame-login/inner"
 /frame-login/inner 200 action="/client/gamecode/veltris/login"
-/caps-login 200 href="/PLAY_GAMECODE/veltris/?svname=
+/caps-login 200 href="/PLAY_GAMECODE/veltris/?sid=1
 /PLAY_GAMECODE/veltris/?svname=x 200 PLAY_GAMECODE
 /static/game.js 200 requestAnimationFrame
 /no/such/page 404 页面不存在

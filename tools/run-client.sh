@@ -11,7 +11,8 @@ build=${BUILD:-build}
 
 tools/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)"
+# Only the program: the tests are built by tests/run-all.sh.
+cmake --build "$build" --target veltrisk-program -j"$(nproc)"
 
 # The client's platform addresses point at the simulator's default port, 18080.
 demo/nurvo_sim.py >"$build/simulator.log" 2>&1 &

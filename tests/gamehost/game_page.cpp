@@ -91,7 +91,7 @@ void LogInToSimulator(const std::string& simulatorBase) {
 }
 
 std::string GameAddress(const std::string& simulatorBase) {
-  return simulatorBase + "/play_gamecode/veltris/?svname=S1&sid=1";
+  return simulatorBase + "/play_gamecode/veltris/?sid=1&svname=S1";
 }
 
 int CountGamePageLoads(const std::string& simulatorLog) {

@@ -37,7 +37,7 @@ constexpr GdkPoint kPromptCancel{137 + 41, 64 + 17};
 constexpr GdkPoint kAccountField{817, 115};
 constexpr GdkPoint kForgotPasswordLink{686, 334};
 
-const char* const kGameAddressPath = "/play_gamecode/veltris/?svname=%E5%8F%8C%E7%BA%BF1%E6%9C%8D&sid=1";
+const char* const kGameAddressPath = "/play_gamecode/veltris/?sid=1&svname=%E5%8F%8C%E7%BA%BF1%E6%9C%8D";
 
 std::string At(int value) { return std::to_string(value); }
 
@@ -213,7 +213,7 @@ TEST_F(LoginScreen, AGameAddressInAFrameEndsLoginButTheMarkerInCapitalsDoesNot) 
     Simulator simulator({"--login-variant", "frame"});
     Start(simulator);
     ASSERT_EQ(probe_->WaitForExit(60000), 0) << probe_->Stderr();
-    EXPECT_NE(probe_->Stderr().find("game address: " + simulator.base() + "/play_gamecode/veltris/?svname="),
+    EXPECT_NE(probe_->Stderr().find("game address: " + simulator.base() + "/play_gamecode/veltris/?sid=1&svname="),
               std::string::npos)
         << probe_->Stderr();
   }

@@ -102,7 +102,7 @@ TEST_F(WebBrowserBase, LoginNavigationIsSeenAndCancelled) {
             "document.querySelector('form').submit();");
   ASSERT_TRUE(platform::RunMainContextUntil([&] { return !browser.cancelled.empty(); }, 30000));
   // The address exactly as the browser has it: percent escapes intact.
-  EXPECT_NE(browser.cancelled.front().find("/play_gamecode/veltris/?svname=%E5%8F%8C"), std::string::npos)
+  EXPECT_NE(browser.cancelled.front().find("/play_gamecode/veltris/?sid=1&svname=%E5%8F%8C"), std::string::npos)
       << browser.cancelled.front();
 }
 

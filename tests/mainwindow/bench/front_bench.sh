@@ -89,14 +89,14 @@ sleep 1
 # --- surf: the same game page, with the session cookie a login sets ---
 printf '127.0.0.1\tFALSE\t/\tFALSE\t%s\tnurvo_session\tbench\n' $(($(date +%s) + 86400)) >"$work/cookies.txt"
 # Once unmeasured, so that surf starts as warm as the game host does after the login.
-surf -c "$work/cookies.txt" "$base/play_gamecode/veltris/?svname=S1&sid=1" >/dev/null 2>&1 &
+surf -c "$work/cookies.txt" "$base/play_gamecode/veltris/?sid=1&svname=S1" >/dev/null 2>&1 &
 browser=$!
 pids+=($browser)
 "$watch" game 0 0 1600 >/dev/null
 kill -9 -- "-$browser" 2>/dev/null || true
 sleep 1
 start=$(now_ns)
-surf -c "$work/cookies.txt" "$base/play_gamecode/veltris/?svname=S1&sid=1" >/dev/null 2>&1 &
+surf -c "$work/cookies.txt" "$base/play_gamecode/veltris/?sid=1&svname=S1" >/dev/null 2>&1 &
 browser=$!
 pids+=($browser)
 painted=$("$watch" game 0 0 1600)
