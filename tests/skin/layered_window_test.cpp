@@ -56,6 +56,15 @@ class LayeredWindowTest : public testing::Test {
     beneath_.Show();
     ASSERT_TRUE(PumpUntil([] { return ScreenPixel(kPlace.x + 100, kPlace.y + 100) == kBlue; }));
   }
+  // A per-pixel-alpha window at kPlace showing `picture`.
+  static void ShowPicture(Painted& layered, cairo_surface_t* picture) {
+    layered.paint = [](cairo_t*) {};
+    ASSERT_TRUE(layered.Create());
+    layered.SetPosition(kPlace.x, kPlace.y);
+    layered.ShowLayeredPicture(picture);
+    layered.Show();
+  }
+
   Painted beneath_;
 };
 
@@ -99,11 +108,7 @@ platform::SurfacePtr HalfYellow(double alpha) {
 TEST_F(LayeredWindowTest, PerPixelAlphaShowsThePictureAndLetsClicksThroughItsHoles) {
   const platform::SurfacePtr picture = HalfYellow(1.0);
   Painted layered(nullptr, platform::WindowStyle{.perPixelAlpha = true});
-  layered.paint = [](cairo_t*) {};
-  ASSERT_TRUE(layered.Create());
-  layered.SetPosition(kPlace.x, kPlace.y);
-  layered.ShowLayeredPicture(picture.get());
-  layered.Show();
+  ShowPicture(layered, picture.get());
   ASSERT_TRUE(PumpUntil([] { return ScreenPixel(kPlace.x + 150, kPlace.y + 100) == kYellow; }));
   ASSERT_TRUE(PumpUntil([] { return ScreenPixel(kPlace.x + 50, kPlace.y + 100) == kBlue; }));
   EXPECT_EQ(layered.GetWindowRect().width, 200);
@@ -121,11 +126,7 @@ TEST_F(LayeredWindowTest, WithACompositorAlphaAndOpacityBlendWithWhatLiesBelow) 
   ASSERT_TRUE(PumpUntil([] { return gdk_screen_is_composited(gdk_screen_get_default()); }));
   const platform::SurfacePtr picture = HalfYellow(0.5);
   Painted layered(nullptr, platform::WindowStyle{.perPixelAlpha = true});
-  layered.paint = [](cairo_t*) {};
-  ASSERT_TRUE(layered.Create());
-  layered.SetPosition(kPlace.x, kPlace.y);
-  layered.ShowLayeredPicture(picture.get());
-  layered.Show();
+  ShowPicture(layered, picture.get());
   const Rgb blend = gui_test::Mix(kYellow, 0.5, kBlue);
   ASSERT_TRUE(PumpUntil([&] { return gui_test::Near(ScreenPixel(kPlace.x + 150, kPlace.y + 100), blend, 3); }));
   EXPECT_EQ(ScreenPixel(kPlace.x + 50, kPlace.y + 100), kBlue);

@@ -19,6 +19,9 @@ class FreshUserData : public ::testing::Test {
 
 using testing_support::Simulator;
 
+// The line that closes every update run in the log.
+inline const std::string kEnd = "=====================";
+
 std::string SignTool();
 std::string UpdateProbe();
 

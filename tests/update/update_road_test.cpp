@@ -17,7 +17,6 @@ using namespace update_testing;
 
 namespace {
 
-const std::string kEnd = "=====================";
 const std::string kNoUpdate = "update-probe: no update, the launcher goes on";
 const std::string kQuery = "/getClientVersion.php?p=nurvo&g=veltris&v=1.0.1.0";
 

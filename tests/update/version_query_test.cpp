@@ -14,7 +14,6 @@ using namespace update_testing;
 namespace {
 
 const std::string kQueryPath = "getClientVersion.php?p=nurvo&g=veltris&v=";
-const std::string kEnd = "=====================";
 const std::string kStalled = "Operation too slow. Less than 1 bytes/sec transferred the last 30 seconds";
 
 struct Outcome {
