@@ -53,7 +53,7 @@ void ConfirmUninstall() {
   const std::string executable = platform::OwnExecutablePath();
   g_mkdir_with_parents(CacheFolder().c_str(), 0700);
   const std::string uninstaller = TemporaryUninstallerPath();
-  platform::CopyFileAtomically(executable, uninstaller);
+  platform::CopyFileAtomically(platform::kRunningImagePath, uninstaller);
   platform::StartProcess(uninstaller, "-u " + executable);
   UninstallEntryStore().DeleteKey(kInstallationRecordKey);
 }

@@ -12,8 +12,9 @@ void ApplyUpdate(const std::string& commandLine) {
   try {
     const std::string target = commandLine.substr(3);
     // A copy into the target's folder renamed over it: an interrupted copy never leaves a
-    // broken program, and a running old launcher keeps its own file.
-    const int error = platform::CopyFileAtomically(platform::OwnExecutablePath(), target);
+    // broken program, and a running old launcher keeps its own file. The running image is copied,
+    // so a build whose file was replaced meanwhile still installs what runs.
+    const int error = platform::CopyFileAtomically(platform::kRunningImagePath, target);
     if (error != 0) {
       WriteUpdateLog("Update failure.Error Code:" + std::to_string(error));
       WriteUpdateLog(kUpdateLogClosingLine);

@@ -8,6 +8,7 @@ Standard library only, so it runs wherever Python 3 does.
 
 import argparse
 import html
+import json
 import os
 import re
 import secrets
@@ -112,6 +113,8 @@ class Settings:
         self.failure = args.fail
         self.build_redirect = args.build_redirect
         self.login_variant = args.login_variant
+        self.game_address_tail = args.game_address_tail
+        self.login_detour = args.login_detour
         self.version_reply = None
         if args.version_reply is not None:
             self.version_reply = decode_escapes(args.version_reply).encode("utf-8")
@@ -309,9 +312,14 @@ class SimHandler(BaseHTTPRequestHandler):
             '<option value="%d"%s>%s</option>' % (sid, " selected" if sid == server_id else "",
                                                   html.escape(name))
             for sid, name in GAME_SERVERS)
+        detour = self.settings.login_detour
+        # The page leaves for the detour once, as soon as it is shown; a client that refuses to go
+        # there keeps the form.
+        detour_html = ("<script>location.href = %s;</script>" % json.dumps(detour).replace("</", "<\\/")
+                       if detour else "")
         self.send_page("login.html", machine_id=machine_id, machine_label=machine_id or "（未取得）",
                        error=error, account=account, server_options_html=options,
-                       submit_url=LOGIN_SUBMIT)
+                       submit_url=LOGIN_SUBMIT, detour_html=detour_html)
 
     def answer_login_submit(self):
         length_text = self.headers.get("Content-Length", "0")
@@ -335,7 +343,8 @@ class SimHandler(BaseHTTPRequestHandler):
                                  server_id=server_id)
             return
         cookie_tail = "; Max-Age=%d; Path=/; SameSite=Lax" % SESSION_MAX_AGE
-        self.send_redirect(game_address(server_id, servers[server_id]), extra_headers=[
+        target = game_address(server_id, servers[server_id]) + self.settings.game_address_tail
+        self.send_redirect(target, extra_headers=[
             ("Set-Cookie", "%s=%s%s; HttpOnly" % (SESSION_COOKIE, secrets.token_hex(16), cookie_tail)),
             ("Set-Cookie", "%s=%s%s" % (ACCOUNT_COOKIE, quote(account, safe=""), cookie_tail)),
         ])
@@ -389,6 +398,10 @@ def parse_args(argv):
     parser.add_argument("--login-variant", choices=["form", "frame", "caps"], default="form",
                         help="what the login address shows: the login form (default), the login "
                              "inside a frame, or a navigation to the capitalised marker")
+    parser.add_argument("--game-address-tail", metavar="TEXT", default="",
+                        help="appended to the game address that a login leads to")
+    parser.add_argument("--login-detour", metavar="URL",
+                        help="the login form navigates to URL once when it is shown")
     args = parser.parse_args(argv)
 
     if (args.offer is None) != (args.offer_version is None):

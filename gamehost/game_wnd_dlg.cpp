@@ -18,6 +18,8 @@ GtkWidget* CGameWndDlg::CreateToplevel() {
 }
 
 bool CGameWndDlg::OnInitDialog() {
+  // What the launcher's main window sends; nothing else from another program reaches the game.
+  AcceptFromOtherProcesses({WM_GAMEWND_RELOAD, WM_GAMEWND_RESIZE, platform::WM_CLOSE});
   if (m_hWndFrame != 0) {
     m_pView = std::make_unique<CMyHtmlView>();
     PlaceChild(m_pView->widget(), 0, 0, 0, 0);

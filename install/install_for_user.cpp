@@ -71,13 +71,13 @@ void InstallForUser() {
   CreateStartMenuShortcuts(installed);
 
   const long installedVersion = ExecutableVersionNumber(installed);
-  const long runningVersion = ExecutableVersionNumber(running);
+  const long runningVersion = ExecutableVersionNumber(platform::kRunningImagePath);
   RegisterUninstallEntry(installed);
   RecordInstallationInProfile(installed);
 
   const bool replace = installedVersion == 0 || installedVersion < runningVersion;
   if (replace) {
-    platform::CopyFileAtomically(running, installed);
+    platform::CopyFileAtomically(platform::kRunningImagePath, installed);
     if (ReadSettingNumber("Start", "firststart", "0") != 0) WriteSetting("Start", "firststart", "0");
   }
   // The entries show the installed build's icon: it comes with every copy of a build, and is

@@ -12,7 +12,11 @@ inline constexpr int ID_LOGIN_NAVIGATING = 10001;
 // The address of the most recent navigation start in the login browser.
 extern std::string g_strNavigateUrl;
 
-// Whether a navigation to `address` means that the player has logged in (case matters).
+// Whether `address` carries the login marker (case matters). The login browser never goes there.
+bool CarriesLoginMarker(const std::string& address);
+
+// Whether a navigation to `address` means that the player has logged in: it carries the marker
+// and is a web address (http or https); any other scheme could not show the game.
 bool IsGameAddress(const std::string& address);
 
 class WebFormLogin : public CWebBrowserBase {

@@ -1,33 +1,61 @@
 #include "mainwindow/game_launch.h"
 
+#include <atomic>
 #include <cstdint>
 #include <thread>
 
 #include "platform/process.h"
-#include "platform/text_rules.h"
 
 namespace {
 
-// The game host's command line is cut to 1023 characters, the length the game host and its
-// callers have always agreed on.
-constexpr std::size_t kMaxCommandLineCharacters = 1023;
+constexpr std::string_view kCookieOption = "-spCookie=";
+constexpr std::string_view kUninstallTail = "-u";
+constexpr std::string_view kEncodedHyphen = "%2D";
+
+// Written by the launch thread right after the start, read on the user-interface thread when the
+// game window announces itself (long after: the host first has to bring up its browser).
+std::atomic<platform::ProcessId> g_gameHostProcess = 0;
 
 void GameLaunchThread(platform::WindowHandle frameWindow, const std::string& gameUrl) {
-  const std::string executable = platform::OwnExecutablePath();
-  platform::StartProcess(executable, GameHostCommandLine(executable, frameWindow, gameUrl));
+  const platform::ProcessId host = platform::StartProcess(
+      platform::kRunningImagePath, GameHostCommandLine(platform::OwnExecutablePath(), frameWindow, gameUrl));
+  if (host == 0) {
+    platform::DebugTrace("The game host could not be started.");
+    return;
+  }
+  g_gameHostProcess = host;
 }
 
 }  // namespace
+
+std::string GameHostAddress(std::string_view gameUrl) {
+  std::string address;
+  for (std::size_t at = 0; at < gameUrl.size();) {
+    if (gameUrl.substr(at).starts_with(kCookieOption)) {
+      address += kEncodedHyphen;
+      address += kCookieOption.substr(1);
+      at += kCookieOption.size();
+    } else {
+      address += gameUrl[at++];
+    }
+  }
+  if (address.ends_with(kUninstallTail)) address.replace(address.size() - kUninstallTail.size(), 1, kEncodedHyphen);
+  return address;
+}
 
 std::string GameHostCommandLine(std::string_view executablePath, platform::WindowHandle frameWindow,
                                 std::string_view gameUrl) {
   // The handle travels as a signed 32-bit number, as the game host reads it back.
   const auto frame = static_cast<std::int32_t>(frameWindow);
-  std::string line = "\"" + std::string(executablePath) + "\" -frameWnd=" + std::to_string(frame) +
-                     " -gameurl=" + std::string(gameUrl);
-  return platform::CutToCharacters(line, kMaxCommandLineCharacters);
+  return "\"" + std::string(executablePath) + "\" -frameWnd=" + std::to_string(frame) +
+         " -gameurl=" + GameHostAddress(gameUrl);
 }
 
 void StartGameLaunchThread(platform::WindowHandle frameWindow, std::string gameUrl) {
   std::thread(GameLaunchThread, frameWindow, std::move(gameUrl)).detach();
+}
+
+bool IsOwnGameHostWindow(platform::WindowHandle window) {
+  const platform::ProcessId host = g_gameHostProcess;
+  return host != 0 && platform::WindowOwnerProcess(window) == host;
 }

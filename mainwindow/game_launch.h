@@ -8,10 +8,21 @@
 
 #include "platform/window/window_message.h"
 
-// "\"<exe>\" -frameWnd=<frame> -gameurl=<address>", the address unchanged, cut to 1023
-// characters.
+// "\"<exe>\" -frameWnd=<frame> -gameurl=<address>". The address runs to the end of the line and
+// is the one the browser reported, with just enough percent-encoding that it cannot select
+// another role: see GameHostAddress().
 std::string GameHostCommandLine(std::string_view executablePath, platform::WindowHandle frameWindow,
                                 std::string_view gameUrl);
 
-// Starts the game host for `frameWindow` from a thread of its own and returns at once.
+// The game address as the game host's command line carries it: the same address for the browser,
+// but the "-" of a trailing "-u" (the uninstall question) and of every "-spCookie=" (the cookie
+// import, which would also cut the address) written as "%2D". Any other address is unchanged.
+std::string GameHostAddress(std::string_view gameUrl);
+
+// Starts the game host for `frameWindow` from a thread of its own and returns at once. The host
+// runs the launcher's own image, also after the file at its path was replaced.
 void StartGameLaunchThread(platform::WindowHandle frameWindow, std::string gameUrl);
+
+// Whether `window` belongs to the game host this process started last: only its announcement
+// may be embedded.
+bool IsOwnGameHostWindow(platform::WindowHandle window);

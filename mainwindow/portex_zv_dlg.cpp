@@ -111,6 +111,8 @@ bool CPortex_ZVDlg::OnInitDialog() {
   m_pMenban = std::make_unique<CMenbanDlg>(this);
   m_pMenban->Create();
   SetupHotKeys();
+  // The game host's announcement is the one message another process may send this window.
+  AcceptFromOtherProcesses({WM_GAMEWND_ATTACHED});
   StartGameLaunchThread(handle(), m_strGameUrl);
   return true;
 }
@@ -235,7 +237,13 @@ long CPortex_ZVDlg::OnMessage(unsigned message, long wParam, long lParam) {
   if (message == WM_TRAYICON) return OnTrayIconNotify(*this, lParam);
   if (message == WM_GAMEWND_ATTACHED) {
     // Handles travel as 32-bit values.
-    EmbedGameWindow(static_cast<platform::WindowHandle>(static_cast<std::uint32_t>(wParam)));
+    const auto gameWindow = static_cast<platform::WindowHandle>(static_cast<std::uint32_t>(wParam));
+    // Only the game host this launcher started may take the place below the strip.
+    if (IsOwnGameHostWindow(gameWindow)) {
+      EmbedGameWindow(gameWindow);
+    } else {
+      platform::DebugTrace("A window of another program announced itself as the game; ignored.");
+    }
   }
   return 0;
 }
@@ -310,7 +318,7 @@ void CPortex_ZVDlg::OnSelectServer() {
     std::this_thread::sleep_for(kGameCloseGrace);
   }
   // A fresh launcher: update check and login as at any start. Its start is not looked at.
-  platform::StartProcess(platform::OwnExecutablePath(), "");
+  platform::StartProcess(platform::kRunningImagePath, platform::OwnExecutablePath());
   m_bEnding = true;
   EndDialog(0);
 }

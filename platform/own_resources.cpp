@@ -7,7 +7,7 @@ namespace platform {
 
 const ResourceBundle& OwnResources() {
   static const ResourceBundle bundle = [] {
-    const auto packed = ReadElfSection(OwnExecutablePath(), kResourceSectionName);
+    const auto packed = ReadElfSection(kRunningImagePath, kResourceSectionName);
     if (!packed) return ResourceBundle{};
     return ResourceBundle::Parse(*packed).value_or(ResourceBundle{});
   }();

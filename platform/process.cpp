@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -45,7 +46,7 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
   return arguments;
 }
 
-bool StartProcess(const std::string& program, std::string_view commandLine) {
+ProcessId StartProcess(const std::string& program, std::string_view commandLine) {
   std::vector<std::string> arguments =
       commandLine.empty() ? std::vector<std::string>{program} : SplitCommandLine(commandLine);
   std::vector<char*> argv;
@@ -58,21 +59,31 @@ bool StartProcess(const std::string& program, std::string_view commandLine) {
   pid_t child = 0;
   const int result = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (result != 0) return false;
+  if (result != 0) return 0;
   // Nobody waits for the programs we start; a waiter thread keeps them from lingering as zombies.
   std::thread([child] {
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
   }).detach();
-  return true;
+  return child;
 }
 
 std::string OwnExecutablePath() {
   char path[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  const ssize_t length = readlink(kRunningImagePath, path, sizeof path - 1);
   if (length <= 0) return {};
-  return std::string(path, static_cast<std::size_t>(length));
+  std::string own(path, static_cast<std::size_t>(length));
+  // The kernel marks a replaced or deleted file so; a file really named so would still exist.
+  constexpr std::string_view kDeletedMark = " (deleted)";
+  if (own.ends_with(kDeletedMark) && access(own.c_str(), F_OK) != 0) own.resize(own.size() - kDeletedMark.size());
+  return own;
+}
+
+bool IsRunningImage(const std::string& path) {
+  struct stat file {}, running {};
+  return stat(path.c_str(), &file) == 0 && stat(kRunningImagePath, &running) == 0 &&
+         file.st_dev == running.st_dev && file.st_ino == running.st_ino;
 }
 
 void ExitProcessNow() {

@@ -16,14 +16,26 @@ std::string RawCommandLine();
 std::string JoinCommandLine(const std::vector<std::string>& arguments);
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
+using ProcessId = int;
+
 // Starts `program` with the arguments split from `commandLine`; an empty line starts it with
 // the program path as its only argument. No shell is involved, descriptors other than the
-// standard three are not inherited, and the child is reaped when it ends. False when the
-// start failed.
-bool StartProcess(const std::string& program, std::string_view commandLine);
+// standard three are not inherited, and the child is reaped when it ends. The child's process
+// id, 0 when the start failed.
+ProcessId StartProcess(const std::string& program, std::string_view commandLine);
 
-// Full path of the running executable.
+// Opens the running program's own file, and starts it again, also after the file at its path was
+// replaced or deleted (an update by another launcher, a package manager). Read and start the
+// running program through this, never through OwnExecutablePath().
+inline constexpr const char* kRunningImagePath = "/proc/self/exe";
+
+// Full path the running executable was started from: what the program is called and where it is
+// installed. After the file there was replaced or deleted, the path still names that place
+// (without the kernel's " (deleted)" mark), but no longer the running program.
 std::string OwnExecutablePath();
+
+// Whether `path` is the running program's own file (same file, not merely the same name).
+bool IsRunningImage(const std::string& path);
 
 // Ends the process at once with status 0: no destructors, no exit handlers.
 [[noreturn]] void ExitProcessNow();

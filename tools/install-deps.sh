@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config binutils
-  libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxext-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxext-dev libxres-dev
   libcurl4-openssl-dev libssl-dev libminizip-dev zlib1g-dev
   libgtest-dev
   python3 curl

@@ -57,7 +57,7 @@ void CUpdateModule::DownloadUpdate(const std::string& address) {
 
   WriteUpdateLog("Finish download,file size=" + std::to_string(total));
   WriteUpdateLog("Finish download,file md5=" + FileMd5Hex(m_strTempPath));
-  if (!IsTrustedUpdate(m_strTempPath, platform::OwnExecutablePath())) {
+  if (!IsTrustedUpdate(m_strTempPath, platform::kRunningImagePath)) {
     ::unlink(m_strTempPath.c_str());
     WriteUpdateLog("Signature check failed, update refused.");
     return;

@@ -17,7 +17,7 @@ void RunUpdateCheck() {
 
   const std::string baseAddress = LoadResourceString(string_id::kVersionServiceAddress);
   const std::string pathAndQuery = LoadResourceString(string_id::kVersionQueryPath);
-  const std::string version = GetFileVersionText(platform::OwnExecutablePath());
+  const std::string version = GetFileVersionText(platform::kRunningImagePath);
   WriteUpdateLog(baseAddress + "/" + pathAndQuery + version);
   if (module.CheckVersion(baseAddress, pathAndQuery, version)) module.DownloadUpdate(module.m_strReply);
 }

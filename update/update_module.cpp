@@ -36,7 +36,10 @@ CUpdateModule::CUpdateModule(const std::string& tempFileName, const std::string&
   struct stat info {};
   if (::stat(cache.c_str(), &info) != 0) ::mkdir(cache.c_str(), 0755);
   m_strTempPath = cache + tempFileName;
-  if (::lstat(m_strTempPath.c_str(), &info) == 0) ::unlink(m_strTempPath.c_str());
+  // A launcher that runs from the temporary build (its hand-over failed) keeps its own file.
+  if (::lstat(m_strTempPath.c_str(), &info) == 0 && !platform::IsRunningImage(m_strTempPath)) {
+    ::unlink(m_strTempPath.c_str());
+  }
   m_strTargetPath = roaming + subDir + platform::FileNameOf(platform::OwnExecutablePath());
   m_strSubDir = subDir;
 }

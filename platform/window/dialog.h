@@ -18,10 +18,13 @@
 // what SendMessage / PostMessage take, from any thread and any process. Every member function is
 // for the user-interface thread.
 
+#include <algorithm>
 #include <cstdint>
 #include <gtk/gtk.h>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/window/surface_ptr.h"
 #include "platform/window/window_message.h"
@@ -83,6 +86,14 @@ class Dialog {
   // Runs the handler for one message: WM_COMMAND goes to OnCommand, WM_CLOSE to OnClose, the
   // rest to OnMessage. SendMessage / PostMessage end up here.
   long HandleMessage(unsigned message, long wParam, long lParam);
+
+  // Messages from other processes reach this window only when it names them here: any program
+  // on the display can send a window a message, so a window takes just the few that another
+  // process of this program sends it. None by default.
+  void AcceptFromOtherProcesses(std::initializer_list<unsigned> messages) { foreignMessages_ = messages; }
+  bool AcceptsFromOtherProcesses(unsigned message) const {
+    return std::find(foreignMessages_.begin(), foreignMessages_.end(), message) != foreignMessages_.end();
+  }
 
   // OnTimer(id) every `periodMs` until KillTimer(id); setting a running id restarts it.
   void SetTimer(unsigned id, unsigned periodMs);
@@ -148,6 +159,7 @@ class Dialog {
   std::uint32_t colorKey_ = 0;
   SurfacePtr layeredPicture_;
   guint shapeUpdate_ = 0;
+  std::vector<unsigned> foreignMessages_;
 };
 
 }  // namespace platform

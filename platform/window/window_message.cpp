@@ -45,4 +45,10 @@ bool WindowExists(WindowHandle window) {
   return exists;
 }
 
+int WindowOwnerProcess(WindowHandle window) {
+  int process = 0;
+  RunOnUiThread([&] { process = x11_message_channel::OwnerProcess(window); });
+  return process;
+}
+
 }  // namespace platform

@@ -35,4 +35,8 @@ bool PostMessage(WindowHandle window, unsigned message, long wParam, long lParam
 // Whether the X server still has that window, from any thread.
 bool WindowExists(WindowHandle window);
 
+// The process id of the program that made the window, as the X server knows it (no program can
+// fake it); 0 when unknown. From any thread.
+int WindowOwnerProcess(WindowHandle window);
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/window/x11_message_channel.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XRes.h>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -66,8 +67,9 @@ bool SendEvent(Channel& channel, WindowHandle to, Atom type, const std::array<lo
 void Deliver(Channel& channel, const XClientMessageEvent& event) {
   const auto message = static_cast<unsigned>(static_cast<std::uint32_t>(event.data.l[0]));
   Dialog* target = window_registry::Find(event.window);
-  const long result =
-      target == nullptr ? 0 : target->HandleMessage(message, Signed32(event.data.l[1]), Signed32(event.data.l[2]));
+  const long result = target == nullptr || !target->AcceptsFromOtherProcesses(message)
+                          ? 0
+                          : target->HandleMessage(message, Signed32(event.data.l[1]), Signed32(event.data.l[2]));
   const auto answerTo = static_cast<WindowHandle>(static_cast<std::uint32_t>(event.data.l[3]));
   if (answerTo != None) SendEvent(channel, answerTo, channel.answerAtom, {event.data.l[4], result, 0, 0, 0});
 }
@@ -148,6 +150,25 @@ bool Exists(WindowHandle window) {
   XWindowAttributes attributes;
   const Status found = XGetWindowAttributes(channel->display, window, &attributes);
   return gdk_x11_display_error_trap_pop(channel->gdkDisplay) == 0 && found != 0;
+}
+
+int OwnerProcess(WindowHandle window) {
+  Channel* channel = TheChannel();
+  if (channel == nullptr || window == None) return 0;
+  int eventBase = 0, errorBase = 0;
+  if (!XResQueryExtension(channel->display, &eventBase, &errorBase)) return 0;
+  XResClientIdSpec wanted{static_cast<XID>(window), XRES_CLIENT_ID_PID_MASK};
+  long count = 0;
+  XResClientIdValue* values = nullptr;
+  gdk_x11_display_error_trap_push(channel->gdkDisplay);
+  const Status status = XResQueryClientIds(channel->display, 1, &wanted, &count, &values);
+  const bool failed = gdk_x11_display_error_trap_pop(channel->gdkDisplay) != 0 || status != Success;
+  int process = 0;
+  for (long i = 0; !failed && i < count; ++i) {
+    if (XResGetClientIdType(&values[i]) == XRES_CLIENT_ID_PID) process = XResGetClientPid(&values[i]);
+  }
+  if (values != nullptr) XResClientIdsDestroy(count, values);
+  return process;
 }
 
 void StartReceiving() {

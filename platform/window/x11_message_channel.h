@@ -1,6 +1,8 @@
 #pragma once
 // Window messages between processes, carried as X11 ClientMessage events on the receiving window.
 // User-interface thread only (it uses GTK's X connection); window_message.cpp routes to it.
+// Any client of the display can send such an event, so a window gets only the messages it
+// accepts from other processes (Dialog::AcceptFromOtherProcesses); the rest are answered 0.
 
 #include "platform/window/window_message.h"
 
@@ -14,6 +16,11 @@ long Send(WindowHandle window, unsigned message, long wParam, long lParam);
 bool Post(WindowHandle window, unsigned message, long wParam, long lParam);
 
 bool Exists(WindowHandle window);
+
+// The process of the X client that made `window`, as the X server knows it from the client's
+// connection (X-Resource extension): unlike a window property, no other client can fake it.
+// 0 when unknown (no such window, a remote client, a server without the extension).
+int OwnerProcess(WindowHandle window);
 
 // Starts taking messages for this process's windows off the X connection (once is enough).
 void StartReceiving();

@@ -1,5 +1,4 @@
 // From the game address to the title strip's server name and to the game host's command line.
-#include <glib.h>
 #include <gtest/gtest.h>
 
 #include "app/launch_arguments.h"
@@ -42,16 +41,34 @@ TEST(GameHostCommandLine, CarriesTheWindowAndTheAddressUnchangedForTheGameHost) 
   EXPECT_FALSE(read.importCookies);
 }
 
-TEST(GameHostCommandLine, IsCutAfter1023Characters) {
-  const std::string line = GameHostCommandLine("/v", 7, "http://p/?svname=" + std::string(2000, 'x'));
-  EXPECT_EQ(line.size(), 1023u);
-  EXPECT_EQ(line.substr(0, 28), "\"/v\" -frameWnd=7 -gameurl=ht");
-  // Characters, not bytes: the cut never splits one.
-  std::string servers;
-  for (int i = 0; i < 1200; ++i) servers += "服";
-  const std::string cjk = GameHostCommandLine("/v", 7, servers);
-  EXPECT_TRUE(g_utf8_validate(cjk.data(), static_cast<gssize>(cjk.size()), nullptr));
-  EXPECT_EQ(g_utf8_strlen(cjk.c_str(), -1), 1023);
+// Whatever the address, the game host's line selects the game host and carries the address the
+// browser reported, only with the hyphens that could select another role percent-encoded.
+TEST(GameHostCommandLine, NeverSelectsAnotherRoleAndKeepsTheAddress) {
+  const std::string longAddress = "http://p/?svname=S1&pad=" + std::string(2000, 'x') + "-u";
+  const struct {
+    std::string address;
+    std::string carried;
+  } cases[] = {
+      {"http://p/play_gamecode/?svname=S1&x=-u", "http://p/play_gamecode/?svname=S1&x=%2Du"},
+      {"http://p/?a=-spCookie=1&svname=S1", "http://p/?a=%2DspCookie=1&svname=S1"},
+      {"http://p/?a=-spCookie=-spCookie=&b=-u", "http://p/?a=%2DspCookie=%2DspCookie=&b=%2Du"},
+      {"http://p/?a=-spcookie=1&b=-U&c=-ux", "http://p/?a=-spcookie=1&b=-U&c=-ux"},  // case matters
+      {"http://p/?b=-u -u", "http://p/?b=-u %2Du"},
+      {"-u", "%2Du"},
+      {"u", "u"},
+      {"", ""},
+      // Nothing is cut any more: a long address arrives whole, and its tail is encoded too.
+      {longAddress, longAddress.substr(0, longAddress.size() - 2) + "%2Du"},
+  };
+  for (const auto& c : cases) {
+    const std::string line = GameHostCommandLine("/opt/veltrisk", 1234, c.address);
+    EXPECT_EQ(line, "\"/opt/veltrisk\" -frameWnd=1234 -gameurl=" + c.carried);
+    EXPECT_EQ(SelectStartRole(line), StartRole::kLaunchArguments) << c.address;
+    const LaunchArguments read = ParseLaunchArguments(line);
+    EXPECT_EQ(read.frameWindow, 1234) << c.address;
+    EXPECT_EQ(read.gameUrl, c.carried) << c.address;
+    EXPECT_FALSE(read.importCookies) << c.address;
+  }
 }
 
 }  // namespace

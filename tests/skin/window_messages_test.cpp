@@ -116,7 +116,8 @@ TEST(WindowMessagePeer, DISABLED_ServesAnotherProcess) {
   ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
   Recorder window;
   // Before answering an addition, ask the other side for the first number: a send within a send.
-  window.answer = [&](const Received& m) { return m.message == kAdd ? SendMessage(parent, kEcho, m.wParam, 0) + m.lParam : 0; };
+  window.answer = [&](const Received& m) { return m.message == kAdd ? SendMessage(parent, kEcho, m.wParam, 0) + m.lParam : 99; };
+  window.AcceptFromOtherProcesses({kAdd, platform::WM_CLOSE});
   ASSERT_TRUE(window.Create());
   EXPECT_EQ(SendMessage(parent, kHello, static_cast<long>(window.handle()), 0), 1234);
   EXPECT_TRUE(PumpUntil([&] { return window.closes > 0; }, 120000));
@@ -130,6 +131,7 @@ TEST(WindowMessages, TravelBetweenProcesses) {
     if (m.message == kHello) peer = static_cast<platform::WindowHandle>(m.wParam);
     return m.message == kHello ? 1234 : m.wParam;
   };
+  window.AcceptFromOtherProcesses({kHello, kEcho});
   ASSERT_TRUE(window.Create());
   setenv("VELTRISK_TEST_PEER_WINDOW", std::to_string(window.handle()).c_str(), 1);
   const std::string self = platform::OwnExecutablePath();
@@ -139,6 +141,12 @@ TEST(WindowMessages, TravelBetweenProcesses) {
 
   EXPECT_EQ(SendMessage(peer, kAdd, 40, 2), 42);
   EXPECT_EQ(window.received.back(), (Received{kEcho, 40, 0}));
+  // A message the peer does not take from other processes never reaches its handler (which
+  // would answer 99); the X server names the process behind each window.
+  EXPECT_EQ(SendMessage(peer, kEcho, 7, 0), 0);
+  EXPECT_EQ(SendMessage(peer, platform::WM_COMMAND, 32777, 0), 0);
+  EXPECT_EQ(platform::WindowOwnerProcess(peer), child.pid());
+  EXPECT_EQ(platform::WindowOwnerProcess(window.handle()), getpid());
 
   // A peer that does not answer: the send gives up, and its late answer is not taken for the next.
   kill(child.pid(), SIGSTOP);
