@@ -8,7 +8,10 @@
 #include <dirent.h>
 #include <sys/wait.h>
 
+#include "mainwindow/game_window_messages.h"
 #include "mainwindow/title_bar_layout.h"
+#include "mainwindow/tray_menu.h"
+#include "platform/window/dialog.h"
 #include "skin/png_image.h"
 #include "tests/gamehost/game_page.h"
 #include "tests/mainwindow/launcher_session.h"
@@ -335,6 +338,49 @@ TEST_F(LauncherJourney, SelectServerRestartsTheLauncherAtTheLogin) {
     return log.find("role=launcher") != log.rfind("role=launcher");
   }));
   EXPECT_TRUE(WaitForLoginScreen());
+}
+
+// The file the launcher runs from is deleted (an update by another launcher, a package manager):
+// server re-selection still starts a launcher, and that one still starts its game host.
+TEST_F(LauncherJourney, ALauncherWhoseFileIsGoneStillRestartsAndStartsItsGame) {
+  ASSERT_EQ(unlink(LauncherCopy().c_str()), 0);
+  ClickButton(title_button::kSelectServer);
+  AnswerPrompt("选服", kPromptOk);
+  ASSERT_EQ(launcher_->WaitForExit(30000), 0);
+  ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
+  LogIn();
+  EXPECT_EQ(ProcessesWith("-frameWnd=" + std::to_string(mainWindow_) + " ").size(), 1u);
+  EXPECT_EQ(GameHostAddress(), LoginGameAddress());
+}
+
+// Any program on the display can send our windows messages; the main window takes only the game
+// host's announcement, and only from the game host it started.
+TEST_F(LauncherJourney, MessagesFromOtherProgramsAreIgnored) {
+  class Decoy : public platform::Dialog {
+   public:
+    int reloads = 0;
+
+   protected:
+    long OnMessage(unsigned message, long, long) override {
+      if (message == WM_GAMEWND_RELOAD) ++reloads;
+      return 0;
+    }
+  } decoy;
+  decoy.AcceptFromOtherProcesses({WM_GAMEWND_RELOAD});
+  ASSERT_TRUE(decoy.Create());
+
+  // "退出" from the tray menu would ask inside the handler, before the answer comes back.
+  EXPECT_EQ(platform::SendMessage(mainWindow_, platform::WM_COMMAND, ID_TRAY_EXIT, 0), 0);
+  EXPECT_TRUE(Xdotool({"search", "--name", "^关闭提示$"}).empty());
+
+  // A window of this process claims to be the game: the refresh still reloads the real game.
+  EXPECT_EQ(platform::SendMessage(mainWindow_, WM_GAMEWND_ATTACHED, static_cast<long>(decoy.handle()), 0), 0);
+  const int loads = game_page::CountGamePageLoads(simulator_.Log());
+  ClickButton(title_button::kRefresh);
+  ASSERT_TRUE(PumpUntil([&] { return game_page::CountGamePageLoads(simulator_.Log()) == loads + 1; }));
+  EXPECT_EQ(decoy.reloads, 0);
+  EXPECT_TRUE(launcher_->Running());
+  EXPECT_TRUE(IsShown(mainWindow_));
 }
 
 TEST_F(LauncherJourney, OnlyAConfirmedExitEndsTheLauncherAndTheGame) {

@@ -60,13 +60,28 @@ void LauncherSession::LogIn() {
 
   // The game host names the main window on its command line.
   const std::string marker = "role=game-host frameWnd=";
-  ASSERT_TRUE(launcher_->WaitForStderr(marker, 60000)) << launcher_->Stderr();
+  const std::size_t before = launcher_->Stderr().rfind(marker);
+  ASSERT_TRUE(gui_test::PumpUntil([&] { return launcher_->Stderr().rfind(marker) != before; }, 60000))
+      << launcher_->Stderr();
   const std::string log = launcher_->Stderr();
-  mainWindow_ = std::stoul(log.substr(log.find(marker) + marker.size()));
+  mainWindow_ = std::stoul(log.substr(log.rfind(marker) + marker.size()));
   ASSERT_TRUE(gui_test::PumpUntil([&] {
     return gui_test::SameRect(gui_test::WindowRect(mainWindow_), kJourneyWorkArea) && gui_test::IsShown(mainWindow_);
   })) << gui_test::WindowRect(mainWindow_).width << "x" << gui_test::WindowRect(mainWindow_).height;
   ASSERT_TRUE(game_page::Locate(GameArea()).found) << launcher_->Stderr();
+}
+
+std::string LauncherSession::GameHostAddress() const {
+  const std::string marker = " gameurl=";
+  const std::string log = launcher_->Stderr();
+  const std::size_t at = log.rfind("role=game-host ");
+  if (at == std::string::npos) return {};
+  const std::size_t start = log.find(marker, at) + marker.size();
+  return log.substr(start, log.find('\n', start) - start);
+}
+
+std::string LauncherSession::LoginGameAddress() const {
+  return simulator_.base() + "/play_gamecode/veltris/?sid=1&svname=%E5%8F%8C%E7%BA%BF1%E6%9C%8D";
 }
 
 void LauncherSession::KillLauncher() {

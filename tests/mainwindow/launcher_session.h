@@ -18,6 +18,10 @@ inline constexpr GdkPoint kPromptCancel{137 + 41, 64 + 17};
 
 class LauncherSession : public ::testing::Test {
  protected:
+  // `simulatorSwitches`: what the simulator plays (demo/README.md).
+  explicit LauncherSession(const std::vector<std::string>& simulatorSwitches = {})
+      : simulator_(simulatorSwitches) {}
+
   // The X server with the work area published; orphans of the launcher come to this process.
   void PrepareDesktop();
   // Copies the build into ~/Downloads, points the copy at the simulator and starts it.
@@ -25,7 +29,12 @@ class LauncherSession : public ::testing::Test {
   // Waits for the login panel with the simulator's page in it; false when it did not come.
   bool WaitForLoginScreen();
   // Logs in as a player would and waits for the main window over the work area, showing the game.
+  // Also for a launcher restarted by the first one (it shares the first one's output).
   void LogIn();
+  // The address the last game host started with, as it traced it.
+  std::string GameHostAddress() const;
+  // Where the simulator's login leads, for the form's first server.
+  std::string LoginGameAddress() const;
   // The process group of the launcher holds everything it started.
   void KillLauncher();
 

@@ -1,0 +1,76 @@
+// From the login's last navigation to the game host: whatever address a page leads to, the
+// launcher takes only a web address as the game's, and its game host gets that address without
+// any of it selecting another role of the program.
+#include <gtest/gtest.h>
+
+#include "login/web_form_login.h"
+#include "tests/mainwindow/launcher_session.h"
+#include "tests/skin/gui_test_support.h"
+
+namespace {
+
+TEST(GameAddress, IsAWebAddressCarryingTheMarker) {
+  const struct {
+    const char* address;
+    bool game;
+  } cases[] = {
+      {"http://p/play_gamecode/veltris/?sid=1", true},
+      {"https://p/play_gamecode/", true},
+      {"HTTPS://p/play_gamecode/", true},
+      {"http://p/PLAY_GAMECODE/", false},
+      {"data:text/html,play_gamecode", false},
+      {"javascript:'play_gamecode'", false},
+      {"file:///tmp/play_gamecode.html", false},
+      {"about:blank#play_gamecode", false},
+      {"ftp://p/play_gamecode", false},
+      {"httpx://p/play_gamecode", false},
+      {" http://p/play_gamecode", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsGameAddress(c.address), c.game) << c.address;
+    EXPECT_TRUE(CarriesLoginMarker(c.address) || !c.game) << c.address;
+  }
+}
+
+struct AddressCase {
+  const char* name;
+  std::vector<std::string> simulatorSwitches;
+  std::string expectedTail;  // what the game host's address has after the login's own address
+};
+
+void PrintTo(const AddressCase& c, std::ostream* out) { *out << c.name; }
+
+class GameAddressJourney : public LauncherSession, public ::testing::WithParamInterface<AddressCase> {
+ protected:
+  GameAddressJourney() : LauncherSession(GetParam().simulatorSwitches) {}
+
+  void SetUp() override {
+    PrepareDesktop();
+    StartLauncher();
+    ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
+  }
+  void TearDown() override { KillLauncher(); }
+};
+
+// The login ends in the game, shown by one game host that got the address as the browser
+// reported it (with hyphens percent-encoded where they would select another role); nothing asks
+// to uninstall, and no other scheme's navigation ended the login.
+TEST_P(GameAddressJourney, ReachesTheGameHostAsTheSameAddress) {
+  LogIn();
+  EXPECT_EQ(GameHostAddress(), LoginGameAddress() + GetParam().expectedTail);
+  const std::string log = launcher_->Stderr();
+  EXPECT_EQ(log.find("role=uninstall"), std::string::npos) << log;
+  EXPECT_EQ(log.find("role=game-host"), log.rfind("role=game-host")) << log;
+  EXPECT_TRUE(gui_test::FindWindowByName("^卸载$", 1) == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, GameAddressJourney,
+    ::testing::Values(
+        AddressCase{"EndingInUninstallOption", {"--game-address-tail=&x=-u"}, "&x=%2Du"},
+        AddressCase{"CarryingTheCookieOption", {"--game-address-tail=&y=-spCookie=1&z=-u"}, "&y=%2DspCookie=1&z=%2Du"},
+        AddressCase{"AfterADataDetour", {"--login-detour", "data:text/html,play_gamecode"}, ""},
+        AddressCase{"AfterAFileDetour", {"--login-detour", "file:///tmp/play_gamecode.html"}, ""}),
+    [](const ::testing::TestParamInfo<AddressCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
