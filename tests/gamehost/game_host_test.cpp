@@ -34,6 +34,7 @@ class TestFrame : public platform::Dialog {
 
  protected:
   bool OnInitDialog() override {
+    AcceptFromOtherProcesses({WM_GAMEWND_ATTACHED});
     socket = gtk_socket_new();
     g_signal_connect(socket, "plug-removed", G_CALLBACK(+[](GtkSocket*) -> gboolean { return TRUE; }), nullptr);
     PlaceChild(socket, 0, kStrip, kFrameWidth, kFrameHeight - kStrip);
@@ -53,6 +54,7 @@ class TestFrame : public platform::Dialog {
 class ListeningFrame : public platform::Dialog {
  public:
   std::vector<long> attached;
+  ListeningFrame() { AcceptFromOtherProcesses({WM_GAMEWND_ATTACHED}); }
 
  protected:
   long OnMessage(unsigned message, long wParam, long) override {
