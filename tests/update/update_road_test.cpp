@@ -2,6 +2,7 @@
 // newer signed build and hands over; the new build replaces the installed file and starts it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <unistd.h>
@@ -122,6 +123,20 @@ TEST_F(UpdateRoad, CheckWithoutUpdateTrimsTheLogAndGoesOn) {
                                       "Server response check version msg:0", "Finish Update.", kEnd}));
 }
 
+// After a failed hand-over the new build runs as the launcher from the cache folder: its own check
+// leaves its running file alone.
+TEST_F(UpdateRoad, ALauncherRunningFromTheTemporaryBuildKeepsItsFile) {
+  const UserFolders user(ProcessHome().DataHome());
+  MakeFolders(user.appData + "res");
+  Simulator simulator;
+  InstallProbe(user.temp, simulator.base(), MakeSigningKey("publisher"));
+  const std::string build = ReadFile(user.temp);
+  ChildProcess launcher(user.temp, {user.temp});
+  ExpectLauncherWentOn(launcher);
+  EXPECT_NE(simulator.Log().find(kQuery), std::string::npos);
+  EXPECT_EQ(ReadFile(user.temp), build);
+}
+
 TEST_F(UpdateRoad, BuildsNotSignedByTheLaunchersOwnSignerAreRefusedAndDeleted) {
   const UserFolders user(ProcessHome().DataHome());
   MakeFolders(user.appData + "res");
@@ -178,6 +193,29 @@ TEST_F(UpdateRoad, BuildThatCannotBeStartedLeavesTheLauncherGoingOn) {
   std::vector<std::string> expected = DownloadedLines(simulator.base(), notAProgram);
   expected.push_back("Start process failed,path=" + user.temp);
   EXPECT_EQ(ReadLogMessages(user.log), expected);
+}
+
+// The new build's file is gone while it runs (another launcher's check cleaned the cache): it
+// still installs itself, from its running image, and starts the installed program.
+TEST_F(UpdateApply, ABuildWhoseFileIsGoneStillInstallsAndStartsItself) {
+  const UserFolders user(ProcessHome().DataHome());
+  MakeFolders(user.appData + "res");
+  const std::string newBuild = user.data + "/cache/zvveltristmp.exe";
+  MakeBuild(newBuild, "1.0.2.0", "http://127.0.0.1:1", "");
+  const std::string bytes = ReadFile(newBuild);
+  // Started through a descriptor of the deleted file, the build's own path reads "… (deleted)".
+  const int open = ::open(newBuild.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(open, 0);
+  ASSERT_EQ(unlink(newBuild.c_str()), 0);
+  ChildProcess apply("/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(open), {"-d", user.installed});
+  ASSERT_TRUE(apply.WaitForStderr("veltrisk: role=launcher", 30000)) << apply.Stderr();
+  EXPECT_EQ(apply.WaitForExit(20000), 0);
+  close(open);
+  ExpectNoSanitizerReport(apply.Stderr());
+  EXPECT_EQ(ReadFile(user.installed), bytes);
+  EXPECT_EQ(ReadLogMessages(user.log),
+            (std::vector<std::string>{"Finish download,current file md5=" + FileMd5Hex(user.installed),
+                                      "Update success.Current Version:1.0.2.0", kEnd}));
 }
 
 TEST_F(UpdateApply, TargetThatCannotBeReplacedIsLoggedAndTheNewBuildGoesOnAsLauncher) {
