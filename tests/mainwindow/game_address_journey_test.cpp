@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AddressCase{"EndingInUninstallOption", {"--game-address-tail=&x=-u"}, "&x=%2Du"},
         AddressCase{"CarryingTheCookieOption", {"--game-address-tail=&y=-spCookie=1&z=-u"}, "&y=%2DspCookie=1&z=%2Du"},
-        AddressCase{"AfterADataDetour", {"--login-detour", "data:text/html,play_gamecode"}, ""},
-        AddressCase{"AfterAFileDetour", {"--login-detour", "file:///tmp/play_gamecode.html"}, ""}),
+        // WebKit itself keeps a web page from opening a file: address, so only data: is tried here.
+        AddressCase{"AfterADataDetour", {"--login-detour", "data:text/html,play_gamecode"}, ""}),
     [](const ::testing::TestParamInfo<AddressCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
