@@ -243,6 +243,14 @@ if start_sim --login-variant caps; then
   check "caps variant goes to the capitalised marker" body_has '/PLAY_GAMECODE/veltris/'
   stop_sim
 fi
+if start_sim --game-address-tail='&x=-u' --login-detour 'data:text/html,play_gamecode'; then
+  get /client/gamecode/veltris/login -d 'account=p&password=pw&server=1' > /dev/null
+  check "game-address-tail ends the game address with its text" \
+    [ "$(header Location)" = '/play_gamecode/veltris/?sid=1&svname=%E5%8F%8C%E7%BA%BF1%E6%9C%8D&x=-u' ]
+  get /client/gamecode/veltris/ > /dev/null
+  check "login-detour makes the form leave for its address" body_has 'location.href = "data:text/html,play_gamecode"'
+  stop_sim
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
