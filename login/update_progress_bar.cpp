@@ -1,5 +1,6 @@
 #include "login/update_progress_bar.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -11,15 +12,19 @@ namespace {
 constexpr SkinFont kFont{"微软雅黑", 12, false};
 constexpr std::uint32_t kTextArgb = 0xFFF2E6C8;
 // A dark plate, so that the text reads over any picture; never the host's colour key.
-constexpr double kPlateRgba[] = {0.08, 0.09, 0.12, 0.85};
-constexpr double kTrackRgb[] = {0.25, 0.26, 0.30};
+constexpr double kPlateRgba[] = {0.07, 0.05, 0.04, 0.92};
+constexpr double kBorderRgb[] = {0.55, 0.44, 0.26};
+constexpr double kTrackRgb[] = {0.24, 0.20, 0.16};
 constexpr double kFillRgb[] = {0.93, 0.70, 0.29};
 constexpr int kMargin = 10;
 constexpr int kTrackHeight = 4;
 
-std::string Megabytes(std::int64_t bytes) {
+// In the unit of the total, so that both numbers read alike.
+std::string Amount(std::int64_t bytes, std::int64_t total) {
+  const bool megabytes = total >= 1024 * 1024;
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+  std::snprintf(text, sizeof text, megabytes ? "%.1f MB" : "%.1f KB",
+                static_cast<double>(bytes) / (megabytes ? 1024.0 * 1024.0 : 1024.0));
   return text;
 }
 
@@ -57,8 +62,13 @@ gboolean CUpdateProgressBar::Draw(GtkWidget* widget, cairo_t* cr, CUpdateProgres
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_set_source_rgb(cr, kBorderRgb[0], kBorderRgb[1], kBorderRgb[2]);
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, 0.5, 0.5, width - 1, height - 1);
+  cairo_stroke(cr);
 
-  const std::string text = "正在下载更新  " + Megabytes(self->m_nReceived) + " / " + Megabytes(self->m_nTotal);
+  const std::string text = "正在下载更新  " + Amount(self->m_nReceived, self->m_nTotal) + " / " +
+                           Amount(self->m_nTotal, self->m_nTotal);
   DrawSkinText(cr, text, kFont, {0, 3, width, height - kTrackHeight - 6}, kTextArgb);
 
   const int trackWidth = width - 2 * kMargin;
