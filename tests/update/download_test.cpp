@@ -61,7 +61,7 @@ std::vector<std::string> Lines(const std::string& address, std::vector<std::stri
 
 class DownloadUpdate : public update_testing::FreshUserData {};
 
-TEST_F(DownloadUpdate, ServerFailuresEndTheDownloadWithTheirLines) {
+TEST_F(DownloadUpdate, ServerFailuresAndBodiesBeyondTheirBoundsEndTheDownloadWithTheirLines) {
   const std::string length = "Content length:" + OfferedSize();
   struct Case {
     const char* name;
@@ -78,6 +78,17 @@ TEST_F(DownloadUpdate, ServerFailuresEndTheDownloadWithTheirLines) {
       // The partial build stays for the next check to delete.
       {"body one byte short", "short", {"Http QueryInfoStatusCode:200", length},
        std::stoul(OfferedSize()) - 1},
+      // Refused on its announcement: the file is not even made.
+      {"a tebibyte announced and streamed without end",
+       "endless",
+       {"Http QueryInfoStatusCode:200", "Content length:1099511627776",
+        "ERROR!Content length above 268435456 bytes, download refused."},
+       std::nullopt},
+      // Chunked transfer overrides the announced length; what goes beyond is refused.
+      {"more than announced",
+       "overlong",
+       {"Http QueryInfoStatusCode:200", length, "ERROR!Body longer than its content length, download refused."},
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,36 +101,6 @@ TEST_F(DownloadUpdate, ServerFailuresEndTheDownloadWithTheirLines) {
       EXPECT_EQ(download.tempContent->size(), *c.tempSize);
       EXPECT_EQ(*download.tempContent, ReadFile(OfferedBuild()).substr(0, *c.tempSize));
     }
-  }
-}
-
-TEST_F(DownloadUpdate, BodiesBeyondTheirBoundsAreRefusedWithTheirOwnLines) {
-  const std::string length = "Content length:" + OfferedSize();
-  struct Case {
-    const char* name;
-    const char* failure;
-    std::vector<std::string> lines;
-    std::optional<std::string> tempContent;
-  } cases[] = {
-      // Refused on its announcement: the file is not even made.
-      {"a tebibyte announced and streamed without end",
-       "endless",
-       {"Http QueryInfoStatusCode:200", "Content length:1099511627776",
-        "ERROR!Content length above 268435456 bytes, download refused."},
-       std::nullopt},
-      // Chunked transfer overrides the announced length; the bytes beyond it are never written.
-      {"more than announced",
-       "overlong",
-       {"Http QueryInfoStatusCode:200", length, "ERROR!Body longer than its content length, download refused."},
-       std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Simulator simulator({"--offer", OfferedBuild(), "--offer-version", "1.0.2.0", "--fail", c.failure});
-    const std::string address = simulator.base() + "/builds/veltrisk-1.0.2.0";
-    const Download download = RunDownload(address);
-    EXPECT_EQ(download.log, Lines(address, c.lines));
-    EXPECT_EQ(download.tempContent, c.tempContent);
   }
 }
 
