@@ -213,7 +213,7 @@ TEST_F(LoginScreen, WhileABuildDownloadsTheScreenAnswersAndShowsItsProgress) {
   // in the end and the login goes on.
   const std::string build = ProcessHome().root() + "/builds/veltrisk-1.0.2.0";
   MakeFolders(ProcessHome().root() + "/builds");
-  WriteFile(build, std::string(20, 'b'));
+  WriteFile(build, std::string(40, 'b'));
   Simulator simulator({"--offer", build, "--offer-version", "1.0.2.0", "--fail", "trickle"});
   MakeFolders(ProcessHome().AppDataFolder() + "res");
   const std::string log = ProcessHome().AppDataFolder() + "res/update.log";
