@@ -45,7 +45,10 @@ STATIC_TYPES = {
     ".svg": "image/svg+xml",
 }
 
-BUILD_FAILURES = ["build-404", "no-length", "short", "stall"]
+BUILD_FAILURES = ["build-404", "no-length", "short", "stall", "endless", "overlong", "trickle"]
+# What the "endless" build announces: one tebibyte.
+ENDLESS_LENGTH = 1 << 40
+TRICKLE_INTERVAL = 1.0
 VERSION_FAILURES = ["version-404", "version-stall", "version-garbage", "version-file"]
 PRESET_VERSION_REPLIES = {
     "version-garbage": b"garbage:::not-an-address",
@@ -115,6 +118,8 @@ class Settings:
         self.login_variant = args.login_variant
         self.game_address_tail = args.game_address_tail
         self.login_detour = args.login_detour
+        self.offer_any_version = args.offer_any_version
+        self.offer_reply = decode_escapes(args.offer_reply)
         self.version_reply = None
         if args.version_reply is not None:
             self.version_reply = decode_escapes(args.version_reply).encode("utf-8")
@@ -249,10 +254,12 @@ class SimHandler(BaseHTTPRequestHandler):
             return "0"
         if query.get("p") != ["nurvo"] or query.get("g") != ["veltris"]:
             return "0"
-        if not client_needs_offer(query.get("v", [""])[0], settings.offer_version):
+        if not settings.offer_any_version and not client_needs_offer(query.get("v", [""])[0],
+                                                                     settings.offer_version):
             return "0"
-        port = self.server.server_address[1]
-        return "http://127.0.0.1:%d/builds/%s" % (port, quote(settings.build_name))
+        base = "http://127.0.0.1:%d/builds/" % self.server.server_address[1]
+        return (settings.offer_reply.replace("{url}", base + quote(settings.build_name))
+                .replace("{raw_url}", base + settings.build_name))
 
     def answer_build(self, name):
         settings = self.settings
@@ -265,6 +272,9 @@ class SimHandler(BaseHTTPRequestHandler):
         size = os.path.getsize(settings.offer_path)
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")
+        if settings.failure in ("endless", "overlong"):
+            self.send_endless_body(ENDLESS_LENGTH if settings.failure == "endless" else size)
+            return
         if settings.failure == "no-length":
             # Without a length the body ends where the connection does.
             self.send_header("Connection", "close")
@@ -275,10 +285,38 @@ class SimHandler(BaseHTTPRequestHandler):
         if settings.failure == "stall":
             self.hold_until_stop()
             return
+        if settings.failure == "trickle":
+            self.trickle_file(settings.offer_path, size)
+            return
         if settings.failure == "short":
             self.close_connection = True
             size = max(size - 1, 0)
         self.stream_file(settings.offer_path, size)
+
+    def send_endless_body(self, announced):
+        """Announces `announced` bytes, then sends chunks without end until the client goes.
+        Chunked transfer overrides the announced length, as HTTP says, so the client gets more."""
+        self.send_header("Content-Length", str(announced))
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        self.close_connection = True
+        chunk = b"\x5a" * CHUNK_SIZE
+        sent = 0
+        try:
+            while not self.server.stopping.is_set():
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(chunk), chunk))
+                sent += len(chunk)
+        except ConnectionError:
+            pass
+        sys.stderr.write("endless body: client went after %d bytes\n" % sent)
+
+    def trickle_file(self, path, count):
+        """Sends the file one byte a second: never silent long enough to count as a stall."""
+        with open(path, "rb") as f:
+            while count > 0 and not self.server.stopping.wait(TRICKLE_INTERVAL):
+                self.wfile.write(f.read(1))
+                self.wfile.flush()
+                count -= 1
 
     def stream_file(self, path, count):
         with open(path, "rb") as f:
@@ -386,6 +424,13 @@ def parse_args(argv):
                         help="build file offered by the version service and served under /builds/")
     parser.add_argument("--offer-version", metavar="X.Y.Z.W",
                         help="version of the offered build; older clients get the offer")
+    parser.add_argument("--offer-any-version", action="store_true",
+                        help="offer the build to every client, also one as new as the build or "
+                             "newer (a service that replays the running build or rolls back)")
+    parser.add_argument("--offer-reply", metavar="FORMAT", default="{url}",
+                        help="the reply that carries an offer: {url} is the build's address, "
+                             "{raw_url} the same with the file name not percent-encoded "
+                             "(\\n \\r \\t \\\\ decoded; default {url})")
     parser.add_argument("--fail", choices=BUILD_FAILURES + VERSION_FAILURES,
                         help="make the build download or the version service misbehave")
     parser.add_argument("--build-redirect", metavar="URL",

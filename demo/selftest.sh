@@ -194,6 +194,37 @@ if start_sim --offer "$BUILD" --offer-version 1.0.2.0 --fail stall; then
   check "a stalled download ends when the simulator stops" [ $? -ne 28 ]
 fi
 
+for failure in endless overlong; do
+  if start_sim --offer "$BUILD" --offer-version 1.0.2.0 --fail $failure; then
+    rm -f "$WORK/head"
+    # Only the first bytes past the announced length are kept.
+    sent=$(curl -s --max-time 5 -D "$WORK/head" "$BASE/builds/veltrisk%20build.bin" |
+           head -c $((BUILD_SIZE + 1000)) | wc -c)
+    want=$BUILD_SIZE
+    [ $failure = endless ] && want=1099511627776
+    check "$failure announces $want bytes, chunked" \
+      [ "$(header Content-Length) $(header Transfer-Encoding)" = "$want chunked" ]
+    check "$failure streams without end" [ "$sent" -eq $((BUILD_SIZE + 1000)) ]
+    stop_sim
+  fi
+done
+
+if start_sim --offer "$BUILD" --offer-version 1.0.2.0 --fail trickle; then
+  rm -f "$WORK/body"
+  curl -s --max-time 3.5 -o "$WORK/body" "$BASE/builds/veltrisk%20build.bin"
+  size=$(stat -c %s "$WORK/body" 2> /dev/null || echo 0)
+  check "trickle sends a byte a second" [ "$size" -ge 2 ] && [ "$size" -le 4 ]
+  stop_sim
+fi
+
+if start_sim --offer "$BUILD" --offer-version 1.0.2.0 --offer-any-version --offer-reply ' {raw_url}\r\n'; then
+  get "${VERSION_QUERY}9.0.0.0" > /dev/null
+  printf ' %s\r\n' "$BASE/builds/veltrisk build.bin" > "$WORK/want"
+  check "offer-any-version offers to newer clients, offer-reply shapes the reply" \
+    cmp -s "$WORK/want" "$WORK/body"
+  stop_sim
+fi
+
 # ---- failure switches and exact replies of the version service ------------------------------------
 if start_sim --fail version-404; then
   check "version-404 answers 404" status_is "$(get "${VERSION_QUERY}1.0.1.0")" 404

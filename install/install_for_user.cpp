@@ -70,12 +70,12 @@ void InstallForUser() {
   CreateDesktopShortcut(installed);
   CreateStartMenuShortcuts(installed);
 
-  const long installedVersion = ExecutableVersionNumber(installed);
-  const long runningVersion = ExecutableVersionNumber(platform::kRunningImagePath);
+  const auto installedVersion = ExecutableVersion(installed);
+  const auto runningVersion = ExecutableVersion(platform::kRunningImagePath);
   RegisterUninstallEntry(installed);
   RecordInstallationInProfile(installed);
 
-  const bool replace = installedVersion == 0 || installedVersion < runningVersion;
+  const bool replace = IsRunningCopyNewer(installedVersion, runningVersion);
   if (replace) {
     platform::CopyFileAtomically(platform::kRunningImagePath, installed);
     if (ReadSettingNumber("Start", "firststart", "0") != 0) WriteSetting("Start", "firststart", "0");

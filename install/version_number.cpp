@@ -1,16 +1,11 @@
 #include "install/version_number.h"
 
-#include "platform/text_rules.h"
-#include "update/file_version.h"
-
-long VersionNumberOf(std::string_view fileVersionText) {
-  std::string digits;
-  for (char c : fileVersionText) {
-    if (c != '.') digits += c;
-  }
-  return platform::ParseLeadingInteger(digits);
+std::optional<FileVersionNumbers> ExecutableVersion(const std::string& path) {
+  return ParseFileVersion(GetFileVersionText(path));
 }
 
-long ExecutableVersionNumber(const std::string& path) {
-  return VersionNumberOf(GetFileVersionText(path));
+bool IsRunningCopyNewer(const std::optional<FileVersionNumbers>& installed,
+                        const std::optional<FileVersionNumbers>& running) {
+  if (!installed) return true;
+  return running && *installed < *running;
 }

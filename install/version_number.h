@@ -1,13 +1,18 @@
 #pragma once
+// Which of two copies of the program is the newer one, for the installation's "replace the
+// installed copy" decision.
 
+#include <optional>
 #include <string>
-#include <string_view>
 
-// The version of a build as one number: the digits of its FileVersion text with every "."
-// removed ("1.0.1.0" gives 1010), read as a decimal number up to the first other character. So
-// 1.0.10.0 (10100) counts as newer than 1.1.0.0 (1100). No leading digit gives 0.
-long VersionNumberOf(std::string_view fileVersionText);
+#include "update/file_version.h"
 
-// The version number of the build at `path`; 0 for a missing file or one without version
-// information.
-long ExecutableVersionNumber(const std::string& path);
+// The version of the build at `path`; nothing for a missing file, one without version
+// information, or one whose FileVersion is not four numbers.
+std::optional<FileVersionNumbers> ExecutableVersion(const std::string& path);
+
+// Whether the running copy is to replace the installed one: when the installed copy has no
+// readable version (so a copy without version information is replaced by any running copy), or
+// when the running copy's version is higher, compared number by number.
+bool IsRunningCopyNewer(const std::optional<FileVersionNumbers>& installed,
+                        const std::optional<FileVersionNumbers>& running);

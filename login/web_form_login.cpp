@@ -1,11 +1,19 @@
 #include "login/web_form_login.h"
 
-#include <glib.h>
+#include <gtk/gtk.h>
 
+#include "login/background_update_check.h"
+#include "login/update_progress_bar.h"
 #include "platform/window/dialog.h"
-#include "update/update_driver.h"
 
 std::string g_strNavigateUrl;
+
+namespace {
+
+// Below the middle of the page's place, where the login form will show.
+constexpr int kProgressBarBottomGap = 24;
+
+}  // namespace
 
 bool CarriesLoginMarker(const std::string& address) { return address.find("play_gamecode") != std::string::npos; }
 
@@ -17,11 +25,32 @@ bool IsGameAddress(const std::string& address) {
 
 void WebFormLogin::OnDocumentComplete(const std::string&) {
   if (!m_bUpdateChecked) {
-    // May end the process when it hands over to a new build.
-    RunUpdateCheck();
+    // Set first: documents that complete while the check runs start no other.
     m_bUpdateChecked = true;
+    RunUpdateCheckHoldingInput();
   }
   SetObjectRect(m_rcPage);
+}
+
+void WebFormLogin::RunUpdateCheckHoldingInput() {
+  // The page takes no input until the check is over: a login typed now could be cut off by the
+  // hand-over to a new build.
+  GtkWidget* page = GetIEServerWindow();
+  if (page != nullptr) gtk_widget_set_sensitive(page, FALSE);
+  std::optional<CUpdateProgressBar> progressBar;
+  if (m_hWndHost != nullptr) {
+    const GdkRectangle place{
+        m_rcPage.left + (m_rcPage.Width() - CUpdateProgressBar::kWidth) / 2,
+        m_rcPage.bottom - CUpdateProgressBar::kHeight - kProgressBarBottomGap,
+        CUpdateProgressBar::kWidth, CUpdateProgressBar::kHeight};
+    progressBar.emplace(*m_hWndHost, place);
+  }
+  // May end the process when it hands over to a new build.
+  RunUpdateCheckBesideUi([&](std::int64_t received, std::int64_t total) {
+    if (progressBar) progressBar->SetProgress(received, total);
+  });
+  progressBar.reset();
+  if (page != nullptr) gtk_widget_set_sensitive(page, TRUE);
 }
 
 void WebFormLogin::OnBeforeNavigate2(const std::string& address, bool* cancel) {

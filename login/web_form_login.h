@@ -1,7 +1,9 @@
 #pragma once
 // The login popup's browser: watches every navigation of the login page and its frames for the
-// address that marks a finished login, and runs the update check once the first page is in.
+// address that marks a finished login, and runs the update check once the first page is in,
+// with the window kept alive and the page's input held while it runs.
 
+#include <optional>
 #include <string>
 
 #include "login/web_browser_base.h"
@@ -32,6 +34,8 @@ class WebFormLogin : public CWebBrowserBase {
   void OnBeforeNavigate2(const std::string& address, bool* cancel) override;
 
  private:
+  void RunUpdateCheckHoldingInput();
+
   platform::Dialog* m_hWndHost;
   bool m_bUpdateChecked = false;
 };

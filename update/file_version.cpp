@@ -15,3 +15,25 @@ std::string GetFileVersionText(const std::string& path) {
   if (!version) return "None VerSion Supprot";
   return version->JoinedFileVersions();
 }
+
+std::optional<FileVersionNumbers> ParseFileVersion(std::string_view text) {
+  FileVersionNumbers numbers{};
+  std::size_t at = 0;
+  for (std::size_t part = 0; part < numbers.size(); ++part) {
+    if (part > 0) {
+      if (at >= text.size() || text[at] != '.') return std::nullopt;
+      ++at;
+    }
+    const std::size_t first = at;
+    std::uint64_t value = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+      value = value * 10 + static_cast<std::uint64_t>(text[at] - '0');
+      if (value > UINT32_MAX) return std::nullopt;
+      ++at;
+    }
+    if (at == first) return std::nullopt;
+    numbers[part] = static_cast<std::uint32_t>(value);
+  }
+  if (at != text.size()) return std::nullopt;
+  return numbers;
+}

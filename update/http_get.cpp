@@ -1,5 +1,6 @@
 #include "update/http_get.h"
 
+#include <chrono>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,8 @@ struct Transfer {
   bool redirectAnnounced = false;
   bool responseDelivered = false;
   bool stoppedByCaller = false;
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+  bool deadlinePassed = false;
 };
 
 bool HeaderNamed(std::string_view line, std::string_view name, std::string_view& value) {
@@ -71,9 +74,17 @@ size_t OnBodyPiece(char* data, size_t size, size_t count, void* context) {
   return size * count;
 }
 
+// Called about once a second also while nothing arrives, so the deadline holds for a silent
+// server as well as for one that trickles.
+int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto& transfer = *static_cast<Transfer*>(context);
+  transfer.deadlinePassed = std::chrono::steady_clock::now() >= transfer.deadline;
+  return transfer.deadlinePassed ? 1 : 0;
+}
+
 }  // namespace
 
-HttpGetResult HttpGet(const std::string& url, long connectTimeoutMs, const HttpGetHandlers& handlers) {
+HttpGetResult HttpGet(const std::string& url, const HttpGetLimits& limits, const HttpGetHandlers& handlers) {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -91,7 +102,13 @@ HttpGetResult HttpGet(const std::string& url, long connectTimeoutMs, const HttpG
   curl_easy_setopt(c, CURLOPT_USERAGENT, "Veltrisk");
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-  if (connectTimeoutMs > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
+  if (limits.connectTimeoutMs > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+  if (limits.deadline.count() > 0) {
+    transfer.deadline = std::chrono::steady_clock::now() + limits.deadline;
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  }
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
   curl_easy_setopt(c, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
@@ -103,6 +120,7 @@ HttpGetResult HttpGet(const std::string& url, long connectTimeoutMs, const HttpG
 
   const CURLcode code = curl_easy_perform(c);
   if (transfer.stoppedByCaller) return {HttpGetOutcome::kStoppedByCaller, {}};
+  if (transfer.deadlinePassed) return {HttpGetOutcome::kDeadlinePassed, {}};
   // A body that ends before its announced length is the caller's to judge, as it is with any
   // other reader of a stream.
   if (code == CURLE_OK || code == CURLE_PARTIAL_FILE) return {HttpGetOutcome::kFinished, {}};

@@ -2,6 +2,7 @@
 // One HTTP GET through libcurl, streamed to the caller: first the head of the final response
 // (redirects are followed, http and https only), then the body piece by piece.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,7 +19,13 @@ struct HttpGetHandlers {
 enum class HttpGetOutcome {
   kFinished,        // the body ended (also when it is shorter than announced)
   kStoppedByCaller, // a handler returned false
+  kDeadlinePassed,  // the whole exchange took longer than its deadline
   kFailed,          // name resolution, connection, stall, protocol or address error
+};
+
+struct HttpGetLimits {
+  long connectTimeoutMs = 0;          // 0 keeps the library's connect time-out
+  std::chrono::milliseconds deadline{0};  // for the whole exchange; 0 sets none
 };
 
 struct HttpGetResult {
@@ -26,6 +33,6 @@ struct HttpGetResult {
   std::string errorText;  // libcurl's own words for a failure
 };
 
-// `connectTimeoutMs` 0 keeps the library's connect time-out. A transfer during which no byte
-// arrives for 30 seconds fails, so a silent server cannot hold the caller for ever.
-HttpGetResult HttpGet(const std::string& url, long connectTimeoutMs, const HttpGetHandlers& handlers);
+// A transfer during which no byte arrives for 30 seconds fails, so a silent server cannot hold
+// the caller for ever; the deadline also ends one that trickles.
+HttpGetResult HttpGet(const std::string& url, const HttpGetLimits& limits, const HttpGetHandlers& handlers);

@@ -73,7 +73,7 @@ std::string CUpdateModule::HttpGetText() {
     return !tooLong;
   };
   const HttpGetResult result =
-      HttpGet(m_strQueryUrl, kVersionQueryConnectTimeoutMs, handlers);
+      HttpGet(m_strQueryUrl, {.connectTimeoutMs = kVersionQueryConnectTimeoutMs}, handlers);
   if (result.outcome == HttpGetOutcome::kFailed) {
     WriteUpdateLogException("Try Download File Exception", result.errorText);
     return {};

@@ -26,7 +26,7 @@ int Download(const std::string& url, const std::string& path) {
     received += static_cast<std::int64_t>(piece.size());
     return file.Append(piece);
   };
-  const HttpGetResult result = HttpGet(url, 0, handlers);
+  const HttpGetResult result = HttpGet(url, {}, handlers);
   file.Close();
   if (result.outcome != HttpGetOutcome::kFinished || received != total) {
     std::fprintf(stderr, "download failed: %s\n", result.errorText.c_str());

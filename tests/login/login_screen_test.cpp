@@ -208,6 +208,41 @@ TEST_F(LoginScreen, LogsInThroughThePageAndReportsTheAddressAsTheBrowserHadIt) {
   EXPECT_EQ(RecordedAddresses(), before + simulator.base() + "/help\n");
 }
 
+TEST_F(LoginScreen, WhileABuildDownloadsTheScreenAnswersAndShowsItsProgress) {
+  // A build that arrives one byte a second; the login step's copy is unsigned, so it is refused
+  // in the end and the login goes on.
+  const std::string build = ProcessHome().root() + "/builds/veltrisk-1.0.2.0";
+  MakeFolders(ProcessHome().root() + "/builds");
+  WriteFile(build, std::string(40, 'b'));
+  Simulator simulator({"--offer", build, "--offer-version", "1.0.2.0", "--fail", "trickle"});
+  MakeFolders(ProcessHome().AppDataFolder() + "res");
+  const std::string log = ProcessHome().AppDataFolder() + "res/update.log";
+  Start(simulator);
+
+  // The bar shows once bytes arrive, below the middle of the page's place: the start of its
+  // gold fill.
+  constexpr GdkPoint kBarFillStart{337 + (986 - 360) / 2 + 11, 701 - 24 - 34 + 26};
+  const auto barShows = [&] {
+    const GdkPoint panel = Panel();
+    return gui_test::Near(ScreenPixel(panel.x + kBarFillStart.x, panel.y + kBarFillStart.y),
+                          {237, 179, 74}, 12);
+  };
+  ASSERT_TRUE(PumpUntil(barShows, 60000)) << probe_->Stderr();
+  gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, kScreenWidth, kScreenHeight}).get(), "login-update-progress");
+  EXPECT_FALSE(PageShows());
+
+  // The window answers meanwhile: the close button brings the prompt, which can be declined.
+  AnswerClosePrompt(kPromptCancel);
+  ASSERT_TRUE(PumpUntil([] { return !WindowShows("^关闭提示$"); }));
+  EXPECT_EQ(CountLogLinesWith(log, "Signature check failed"), 0) << "the check ended too early to tell";
+
+  // Once the check is over the bar goes and the page shows.
+  ASSERT_TRUE(PumpUntil([&] { return CountLogLinesWith(log, "Signature check failed") == 1; }, 60000));
+  ASSERT_TRUE(PumpUntil([&] { return PageShows(); }, 30000));
+  ASSERT_TRUE(PumpUntil([&] { return !barShows(); }));
+  ASSERT_TRUE(probe_->Running());
+}
+
 TEST_F(LoginScreen, AGameAddressInAFrameEndsLoginButTheMarkerInCapitalsDoesNot) {
   {
     Simulator simulator({"--login-variant", "frame"});

@@ -1,10 +1,13 @@
 // What the update reads from a build file: its digest, its version and its signature.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tests/support/child_process.h"
 #include "tests/support/temp_home.h"
 #include "tests/update/update_fixture.h"
 #include "update/build_signature.h"
+#include "update/download_address.h"
 #include "update/file_md5.h"
 #include "update/file_version.h"
 
@@ -32,6 +35,57 @@ void FlipByte(const std::string& path, std::size_t at) {
 class FileDigest : public update_testing::FreshUserData {};
 class FileVersion : public update_testing::FreshUserData {};
 class BuildSignature : public update_testing::FreshUserData {};
+
+TEST(FileVersionNumbersTest, OnlyFourDecimalNumbersReadAndTheyCompareOneByOne) {
+  using Numbers = FileVersionNumbers;
+  const struct {
+    const char* text;
+    std::optional<Numbers> numbers;
+  } rows[] = {
+      {"1.0.1.0", Numbers{1, 0, 1, 0}},
+      {"1.0.10.0", Numbers{1, 0, 10, 0}},
+      {"0.0.0.0", Numbers{0, 0, 0, 0}},
+      {"4294967295.0.0.1", Numbers{4294967295u, 0, 0, 1}},
+      {"4294967296.0.0.1", std::nullopt},
+      {"1.0.1", std::nullopt},
+      {"1.0.1.0.0", std::nullopt},
+      {"1.0..0", std::nullopt},
+      {" 1.0.1.0", std::nullopt},
+      {"1.0.1.0\n", std::nullopt},
+      {"1.0.-1.0", std::nullopt},
+      {"1.0.3.02.0", std::nullopt},  // two translations joined
+      {"None VerSion Supprot", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(ParseFileVersion(row.text), row.numbers);
+  }
+  // Number by number, not as the digits read together (10100 against 1100).
+  EXPECT_LT(*ParseFileVersion("1.0.10.0"), *ParseFileVersion("1.1.0.0"));
+  EXPECT_LT(*ParseFileVersion("1.0.9.0"), *ParseFileVersion("1.0.10.0"));
+  EXPECT_LT(*ParseFileVersion("1.0.0.10"), *ParseFileVersion("1.0.1.0"));
+}
+
+TEST(DownloadAddress, TrimsWhiteSpaceAroundTheReplyAndEncodesBlanksInside) {
+  const struct {
+    const char* reply;
+    const char* address;
+  } rows[] = {
+      {"http://h/b", "http://h/b"},
+      {"http://h/b\n", "http://h/b"},
+      {"http://h/b\r\n", "http://h/b"},
+      {" \t\r\nhttp://h/b \t\r\n\r\n", "http://h/b"},
+      {"http://h/my build 2", "http://h/my%20build%202"},
+      {" http://h/a  b\n", "http://h/a%20%20b"},
+      {"http://h/a\tb", "http://h/a\tb"},  // only blanks are encoded
+      {" \r\n", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.reply);
+    EXPECT_EQ(DownloadAddressFromReply(row.reply), row.address);
+  }
+}
 
 TEST_F(FileDigest, DigestsAnyReadableFileAndGivesNothingOtherwise) {
   WriteFile(Root() + "/empty", "");

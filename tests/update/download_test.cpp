@@ -2,6 +2,7 @@
 // log and returns, so nothing is started and the launcher goes on.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -37,12 +38,13 @@ struct Download {
 // One download by a fresh update object into an empty log; `prepare` runs once the object has
 // cleaned the cache folder, with the temporary build's path.
 Download RunDownload(const std::string& address,
-                     const std::function<void(const std::string&)>& prepare = {}) {
+                     const std::function<void(const std::string&)>& prepare = {},
+                     std::chrono::milliseconds deadline = kDownloadDeadline) {
   MakeFolders(ResourceFolder());
   std::remove(UpdateLogPath().c_str());
   CUpdateModule module(kTempName, "/nurvo/veltris/");
   if (prepare) prepare(module.m_strTempPath);
-  module.DownloadUpdate(address);
+  module.DownloadUpdate(address, {}, deadline);
   Download result{ReadLogMessages(UpdateLogPath()), std::nullopt};
   if (std::filesystem::is_regular_file(module.m_strTempPath)) {
     result.tempContent = ReadFile(module.m_strTempPath);
@@ -59,7 +61,7 @@ std::vector<std::string> Lines(const std::string& address, std::vector<std::stri
 
 class DownloadUpdate : public update_testing::FreshUserData {};
 
-TEST_F(DownloadUpdate, ServerFailuresEndTheDownloadWithTheirLines) {
+TEST_F(DownloadUpdate, ServerFailuresAndBodiesBeyondTheirBoundsEndTheDownloadWithTheirLines) {
   const std::string length = "Content length:" + OfferedSize();
   struct Case {
     const char* name;
@@ -76,6 +78,17 @@ TEST_F(DownloadUpdate, ServerFailuresEndTheDownloadWithTheirLines) {
       // The partial build stays for the next check to delete.
       {"body one byte short", "short", {"Http QueryInfoStatusCode:200", length},
        std::stoul(OfferedSize()) - 1},
+      // Refused on its announcement: the file is not even made.
+      {"a tebibyte announced and streamed without end",
+       "endless",
+       {"Http QueryInfoStatusCode:200", "Content length:1099511627776",
+        "ERROR!Content length above 268435456 bytes, download refused."},
+       std::nullopt},
+      // Chunked transfer overrides the announced length; what goes beyond is refused.
+      {"more than announced",
+       "overlong",
+       {"Http QueryInfoStatusCode:200", length, "ERROR!Body longer than its content length, download refused."},
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,6 +104,41 @@ TEST_F(DownloadUpdate, ServerFailuresEndTheDownloadWithTheirLines) {
   }
 }
 
+TEST_F(DownloadUpdate, DownloadThatTricklesIsGivenUpAtItsDeadline) {
+  // One byte a second never counts as a stall; the deadline ends it all the same. The product's
+  // deadline is ten minutes; the test gives a shorter one.
+  Simulator simulator({"--offer", OfferedBuild(), "--offer-version", "1.0.2.0", "--fail", "trickle"});
+  const std::string address = simulator.base() + "/builds/veltrisk-1.0.2.0";
+  const Download download = RunDownload(address, {}, std::chrono::seconds(3));
+  EXPECT_EQ(download.log,
+            Lines(address, {"Http QueryInfoStatusCode:200", "Content length:" + OfferedSize(),
+                            "ERROR!Download not finished within 3 seconds, download refused."}));
+  // What arrived stays for the next check to delete, as after a stall.
+  ASSERT_TRUE(download.tempContent.has_value());
+  EXPECT_LE(download.tempContent->size(), 4u);
+  EXPECT_EQ(*download.tempContent, ReadFile(OfferedBuild()).substr(0, download.tempContent->size()));
+}
+
+TEST_F(DownloadUpdate, ReplyIsFetchedWithoutTheWhiteSpaceAroundItAndWithInnerBlanksEncoded) {
+  const std::string build = ProcessHome().root() + "/offered/veltrisk 1.0.2.0";
+  if (!PathExists(build)) std::filesystem::copy_file(OfferedBuild(), build);
+  Simulator simulator({"--offer", build, "--offer-version", "1.0.2.0"});
+  const std::string size = OfferedSize();
+  const std::string address = simulator.base() + "/builds/veltrisk 1.0.2.0";
+  for (const std::string& reply : {address + "\n", " " + address + "\t \n", "\t" + address + "\r"}) {
+    SCOPED_TRACE(reply);
+    const Download download = RunDownload(reply);
+    // The log keeps the reply exactly; the test build is unsigned, so the whole download ends in
+    // the signature check.
+    EXPECT_EQ(download.log, Lines(reply, {"Http QueryInfoStatusCode:200", "Content length:" + size,
+                                          "Finish download,file size=" + size,
+                                          "Finish download,file md5=" + FileMd5Hex(build),
+                                          "Signature check failed, update refused."}));
+    EXPECT_FALSE(download.tempContent.has_value());
+  }
+  EXPECT_NE(simulator.Log().find("GET /builds/veltrisk%201.0.2.0 "), std::string::npos) << simulator.Log();
+}
+
 TEST_F(DownloadUpdate, AddressesThatAreNoHttpAddressFailInLibcurlsWords) {
   Simulator simulator({"--offer", OfferedBuild(), "--offer-version", "1.0.2.0"});
   struct Case {
@@ -101,8 +149,8 @@ TEST_F(DownloadUpdate, AddressesThatAreNoHttpAddressFailInLibcurlsWords) {
        "Failed to connect to 127.0.0.1 port 1 after N ms: Couldn't connect to server"},
       {"file:///etc/passwd", "Protocol \"file\" not supported or disabled in libcurl"},
       {"garbage:::not-an-address", "URL using bad/illegal format or missing URL"},
-      // The reply is taken unchanged, line break included, and libcurl refuses such an address.
-      {simulator.base() + "/builds/veltrisk-1.0.2.0\n", "URL using bad/illegal format or missing URL"},
+        // White space around the address is not part of it, but one inside stays and is refused.
+      {simulator.base() + "/builds/veltrisk\n-1.0.2.0", "URL using bad/illegal format or missing URL"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address);

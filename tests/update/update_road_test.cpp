@@ -2,6 +2,7 @@
 // newer signed build and hands over; the new build replaces the installed file and starts it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "tests/update/update_fixture.h"
 #include "update/file_md5.h"
 #include "update/file_version.h"
+#include "update/update_lock.h"
 
 using namespace testing_support;
 using namespace update_testing;
@@ -37,13 +39,17 @@ std::string PlaceholderBuild(const std::string& name) {
   return BuildPath(name);
 }
 
-std::vector<std::string> DownloadedLines(const std::string& base, const std::string& build) {
+// `replyFormat` is the simulator's --offer-reply; "{url}" is the build's address.
+std::vector<std::string> DownloadedLines(const std::string& base, const std::string& build,
+                                         const std::string& replyFormat = "{url}") {
   const std::string address = base + "/builds/" + std::filesystem::path(build).filename().string();
+  std::string reply = replyFormat;
+  reply.replace(reply.find("{url}"), 5, address);
   const std::string size = std::to_string(std::filesystem::file_size(build));
   return {base + kQuery,
           "Http QueryInfoStatusCode:200",
-          "Server response check version msg:" + address,
-          "ExcuUpdate,URL=" + address,
+          "Server response check version msg:" + reply,
+          "ExcuUpdate,URL=" + reply,
           "Http QueryInfoStatusCode:200",
           "Content length:" + size,
           "Finish download,file size=" + size,
@@ -69,14 +75,19 @@ class UpdateRoad : public update_testing::FreshUserData {};
 class UpdateApply : public update_testing::FreshUserData {};
 
 TEST_F(UpdateRoad, InstalledLauncherIsReplacedByTheNewerBuildAndRunsIt) {
-  for (const std::string folder : {"data", "data with blanks"}) {
-    SCOPED_TRACE(folder);
-    const UserFolders user(ProcessHome().root() + "/" + folder);
+  // A service that prints its reply as a line, blanks around it, is understood all the same.
+  const struct {
+    std::string folder;
+    std::string reply;
+  } cases[] = {{"data", "{url}"}, {"data with blanks", " {url}\t\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const UserFolders user(ProcessHome().root() + "/" + c.folder);
     ScopedEnvironment dataHome("XDG_DATA_HOME", user.data);
     MakeFolders(user.appData + "res");
     const std::string key = MakeSigningKey("publisher");
     const std::string newer = PlaceholderBuild("veltrisk-1.0.2.0");
-    Simulator simulator({"--offer", newer, "--offer-version", "1.0.2.0"});
+    Simulator simulator({"--offer", newer, "--offer-version", "1.0.2.0", "--offer-reply", c.reply});
     MakeBuild(newer, "1.0.2.0", simulator.base(), key);
     InstallProbe(user.installed, simulator.base(), key);
 
@@ -93,7 +104,7 @@ TEST_F(UpdateRoad, InstalledLauncherIsReplacedByTheNewerBuildAndRunsIt) {
     EXPECT_EQ(GetFileVersionText(user.installed), "1.0.2.0");
     EXPECT_EQ(ReadFile(user.temp), ReadFile(newer));  // stays until the next check
 
-    std::vector<std::string> expected = DownloadedLines(simulator.base(), newer);
+    std::vector<std::string> expected = DownloadedLines(simulator.base(), newer, c.reply);
     expected.push_back("Finish download,current file md5=" + FileMd5Hex(newer));
     expected.push_back("Update success.Current Version:1.0.2.0");
     expected.push_back(kEnd);
@@ -177,13 +188,92 @@ TEST_F(UpdateRoad, BuildsNotSignedByTheLaunchersOwnSignerAreRefusedAndDeleted) {
   }
 }
 
+TEST_F(UpdateRoad, OnlyBuildsNewerThanTheRunningOneAreTaken) {
+  const UserFolders user(ProcessHome().DataHome());
+  MakeFolders(user.appData + "res");
+  const std::string key = MakeSigningKey("publisher");
+  struct Case {
+    const char* name;
+    std::string version;  // empty: the very file that runs is offered again
+  } cases[] = {
+      {"replay of the running build", ""},
+      {"older build", "1.0.0.9"},
+      // Its digits read as one number (10010) would beat the running 1.0.1.0 (1010).
+      {"older build by the last number", "1.0.0.10"},
+      {"same version, other bytes", "1.0.1.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(user.log);
+    const std::string offered = c.version.empty() ? user.installed : PlaceholderBuild("veltrisk-" + c.version);
+    if (c.version.empty()) WriteFile(offered, "placeholder");
+    // The service offers it to every client, whatever version the client sends.
+    Simulator simulator({"--offer", offered, "--offer-version", "1.0.2.0", "--offer-any-version"});
+    std::filesystem::remove(user.installed);  // a fresh copy, with the program's mode
+    InstallProbe(user.installed, simulator.base(), key);
+    if (!c.version.empty()) MakeBuild(offered, c.version, simulator.base(), key);
+    const std::string installedBefore = ReadFile(user.installed);
+
+    ChildProcess launcher(user.installed, {user.installed});
+    ExpectLauncherWentOn(launcher);
+    std::vector<std::string> expected = DownloadedLines(simulator.base(), offered);
+    const std::string offeredVersion = c.version.empty() ? "1.0.1.0" : c.version;
+    expected.push_back("Version check failed, " + offeredVersion + " is not newer than 1.0.1.0, update refused.");
+    EXPECT_EQ(ReadLogMessages(user.log), expected);
+    EXPECT_FALSE(PathExists(user.temp));
+    EXPECT_EQ(ReadFile(user.installed), installedBefore);
+    // One question per run: no hand-over, so no second launcher asking again.
+    const std::string requests = simulator.Log();
+    std::size_t queries = 0;
+    for (std::size_t at = requests.find("GET /getClientVersion.php"); at != std::string::npos;
+         at = requests.find("GET /getClientVersion.php", at + 1)) {
+      ++queries;
+    }
+    EXPECT_EQ(queries, 1u) << requests;
+  }
+}
+
+TEST_F(UpdateRoad, SecondLauncherSkipsItsCheckWhileAnotherUpdates) {
+  const UserFolders user(ProcessHome().DataHome());
+  MakeFolders(user.appData + "res");
+  Simulator simulator;
+  InstallProbe(user.installed, simulator.base(), MakeSigningKey("publisher"));
+  // The first launcher's download, half done.
+  MakeFolders(user.data + "/cache");
+  WriteFile(user.temp, "half of a build");
+  {
+    // This test process stands for the first launcher.
+    const UpdateLock firstLauncher(user.data + "/cache", std::chrono::milliseconds(0));
+    ASSERT_TRUE(firstLauncher.IsHeld());
+    ChildProcess second(user.installed, {user.installed});
+    ExpectLauncherWentOn(second);
+    EXPECT_EQ(ReadLogMessages(user.log),
+              std::vector<std::string>{"Another launcher is updating, this check is skipped."});
+    EXPECT_EQ(ReadFile(user.temp), "half of a build");
+    EXPECT_EQ(simulator.Log().find("getClientVersion.php"), std::string::npos);
+  }
+  // Once the first one is done, the next launcher checks again.
+  std::filesystem::remove(user.log);
+  ChildProcess third(user.installed, {user.installed});
+  ExpectLauncherWentOn(third);
+  EXPECT_EQ(ReadLogMessages(user.log),
+            (std::vector<std::string>{simulator.base() + kQuery, "Http QueryInfoStatusCode:200",
+                                      "Server response check version msg:0", "Finish Update.", kEnd}));
+  EXPECT_FALSE(PathExists(user.temp));
+}
+
 TEST_F(UpdateRoad, BuildThatCannotBeStartedLeavesTheLauncherGoingOn) {
   const UserFolders user(ProcessHome().DataHome());
   MakeFolders(user.appData + "res");
   const std::string key = MakeSigningKey("publisher");
-  // Signed by the right key, but no program.
+  // Newer and signed by the right key, but the loader it names does not exist.
   const std::string notAProgram = BuildPath("not-a-program");
-  WriteFile(notAProgram, std::string(4096, '\x5a'));
+  MakeBuild(notAProgram, "1.0.2.0", "http://127.0.0.1:1", "");
+  std::string content = ReadFile(notAProgram);
+  const std::size_t loader = content.find("ld-linux");
+  ASSERT_NE(loader, std::string::npos);
+  content[loader] = 'X';
+  WriteFile(notAProgram, content);
   SignFile(key, notAProgram);
   Simulator simulator({"--offer", notAProgram, "--offer-version", "1.0.2.0"});
   InstallProbe(user.installed, simulator.base(), key);
