@@ -49,7 +49,7 @@ BUILD_FAILURES = ["build-404", "no-length", "short", "stall", "endless", "overlo
 # What the "endless" build announces: one tebibyte.
 ENDLESS_LENGTH = 1 << 40
 TRICKLE_INTERVAL = 1.0
-VERSION_FAILURES = ["version-404", "version-stall", "version-garbage", "version-file"]
+VERSION_FAILURES = ["version-404", "version-stall", "version-trickle", "version-garbage", "version-file"]
 PRESET_VERSION_REPLIES = {
     "version-garbage": b"garbage:::not-an-address",
     "version-file": b"file:///etc/passwd",
@@ -242,6 +242,14 @@ class SimHandler(BaseHTTPRequestHandler):
         if failure == "version-stall":
             self.hold_until_stop()
             return
+        if failure == "version-trickle":
+            reply = b"0" * 1000
+            self.send_response(200)
+            self.send_header("Content-Type", TEXT_TYPE)
+            self.send_header("Content-Length", str(len(reply)))
+            self.end_headers()
+            self.trickle_bytes(reply)
+            return
         reply = PRESET_VERSION_REPLIES.get(failure) or self.settings.version_reply
         if reply is None:
             reply = self.offer_reply(query).encode("ascii")
@@ -313,10 +321,14 @@ class SimHandler(BaseHTTPRequestHandler):
     def trickle_file(self, path, count):
         """Sends the file one byte a second: never silent long enough to count as a stall."""
         with open(path, "rb") as f:
-            while count > 0 and not self.server.stopping.wait(TRICKLE_INTERVAL):
-                self.wfile.write(f.read(1))
-                self.wfile.flush()
-                count -= 1
+            self.trickle_bytes(f.read(count))
+
+    def trickle_bytes(self, data):
+        for i in range(len(data)):
+            if self.server.stopping.wait(TRICKLE_INTERVAL):
+                break
+            self.wfile.write(data[i:i + 1])
+            self.wfile.flush()
 
     def stream_file(self, path, count):
         with open(path, "rb") as f:

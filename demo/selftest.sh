@@ -238,6 +238,14 @@ if start_sim --fail version-stall; then
   stop_sim
 fi
 
+if start_sim --fail version-trickle; then
+  rm -f "$WORK/body"
+  curl -s --max-time 3.5 -o "$WORK/body" "$BASE${VERSION_QUERY}1.0.1.0"
+  size=$(stat -c %s "$WORK/body" 2> /dev/null || echo 0)
+  check "version-trickle sends a byte a second" [ "$size" -ge 1 -a "$size" -le 5 ]
+  stop_sim
+fi
+
 for mode in version-garbage version-file; do
   if start_sim --fail "$mode"; then
     get "${VERSION_QUERY}1.0.1.0" > /dev/null

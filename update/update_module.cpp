@@ -15,6 +15,9 @@ namespace {
 constexpr long kVersionQueryConnectTimeoutMs = 5000;
 // The service's reply is a short text; one this long is not a reply of the service.
 constexpr std::size_t kVersionReplyLimit = 1024;
+// The login page's input is held while the check runs: a service that trickles its reply byte by
+// byte, never stalling, must not hold it for hours.
+constexpr std::chrono::seconds kVersionQueryDeadline{45};
 // Replies of this many characters or fewer are status codes, not addresses.
 constexpr long kShortReplyCharacters = 5;
 
@@ -73,9 +76,16 @@ std::string CUpdateModule::HttpGetText() {
     return !tooLong;
   };
   const HttpGetResult result =
-      HttpGet(m_strQueryUrl, {.connectTimeoutMs = kVersionQueryConnectTimeoutMs}, handlers);
+      HttpGet(m_strQueryUrl, {.connectTimeoutMs = kVersionQueryConnectTimeoutMs, .deadline = kVersionQueryDeadline},
+              handlers);
   if (result.outcome == HttpGetOutcome::kFailed) {
     WriteUpdateLogException("Try Download File Exception", result.errorText);
+    return {};
+  }
+  if (result.outcome == HttpGetOutcome::kDeadlinePassed) {
+    WriteUpdateLogException("Try Download File Exception", "Version service did not answer within " +
+                                                               std::to_string(kVersionQueryDeadline.count()) +
+                                                               " seconds");
     return {};
   }
   if (result.outcome == HttpGetOutcome::kStoppedByCaller) return {};

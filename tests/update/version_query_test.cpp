@@ -117,6 +117,16 @@ TEST_F(VersionQuery, ServiceThatAcceptsAndThenStaysSilentIsGivenUpAfterThirtySec
                                       "Server response check version msg:", "Finish Update.", kEnd}));
 }
 
+TEST_F(VersionQuery, ServiceThatTricklesItsReplyIsGivenUpAfterFortyFiveSeconds) {
+  // A byte a second never counts as a stall; the query's own deadline ends it.
+  Simulator simulator({"--fail", "version-trickle"});
+  const Outcome outcome = Check(simulator.base());
+  EXPECT_FALSE(outcome.update);
+  EXPECT_EQ(outcome.log, (std::vector<std::string>{"Http QueryInfoStatusCode:200", "Try Download File Exception",
+                                                   "Version service did not answer within 45 seconds",
+                                                   "Server response check version msg:", "Finish Update.", kEnd}));
+}
+
 TEST_F(UpdateModule, PreparesTheCacheFolderAndNamesTheInstalledTarget) {
   const std::string cache = ProcessHome().DataHome() + "/cache";
   {
