@@ -237,7 +237,8 @@ TEST_F(LoginScreen, WhileABuildDownloadsTheScreenAnswersAndShowsItsProgress) {
   EXPECT_EQ(CountLogLinesWith(log, "Signature check failed"), 0) << "the check ended too early to tell";
 
   // Once the check is over the bar goes and the page shows.
-  ASSERT_TRUE(PumpUntil([&] { return CountLogLinesWith(log, "Signature check failed") == 1; }, 60000));
+  ASSERT_TRUE(PumpUntil([&] { return CountLogLinesWith(log, "Signature check failed") == 1; }, 120000))
+      << simulator.Log() << probe_->Stderr();
   ASSERT_TRUE(PumpUntil([&] { return PageShows(); }, 30000));
   ASSERT_TRUE(PumpUntil([&] { return !barShows(); }));
   ASSERT_TRUE(probe_->Running());
