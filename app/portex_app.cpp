@@ -10,6 +10,7 @@
 #include "mainwindow/main_window.h"
 #include "platform/process.h"
 #include "platform/registry_store.h"
+#include "platform/web_session.h"
 
 bool CPortex_ZVApp::InitInstance() {
   // Every window of the program is an X11 window (embedding, hotkeys and window messages rely on
@@ -50,4 +51,8 @@ bool CPortex_ZVApp::StartFromLaunchArguments(const std::string& commandLine) {
   return false;
 }
 
-int CPortex_ZVApp::ExitInstance() { return 0; }
+int CPortex_ZVApp::ExitInstance() {
+  // What the pages saved is written out before the process ends.
+  platform::EndWebSession();
+  return 0;
+}

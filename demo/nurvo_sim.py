@@ -112,6 +112,7 @@ class Settings:
         self.failure = args.fail
         self.build_redirect = args.build_redirect
         self.login_variant = args.login_variant
+        self.game_page = args.game_page
         self.version_reply = None
         if args.version_reply is not None:
             self.version_reply = decode_escapes(args.version_reply).encode("utf-8")
@@ -205,6 +206,8 @@ class SimHandler(BaseHTTPRequestHandler):
             self.send_page("help.html")
         elif path == "/news":
             self.send_page("news.html")
+        elif path == "/keeper/saved":
+            self.send_body(204, TEXT_TYPE, b"")
         elif path == "/cookies":
             lines = "".join("%s=%s\n" % pair for pair in parse_cookie_header(self.headers.get("Cookie")))
             self.send_body(200, TEXT_TYPE, lines.encode("utf-8"))
@@ -353,7 +356,8 @@ class SimHandler(BaseHTTPRequestHandler):
             return
         server_name = query.get("svname", [""])[0] or "未知服务器"
         account = unquote(cookies.get(ACCOUNT_COOKIE, "")) or "玩家"
-        self.send_page("game.html", server_name=server_name, account=account)
+        page = "keeper.html" if self.settings.game_page == "keeper" else "game.html"
+        self.send_page(page, server_name=server_name, account=account)
 
     # ---- static files -----------------------------------------------------------------------
 
@@ -389,6 +393,9 @@ def parse_args(argv):
     parser.add_argument("--login-variant", choices=["form", "frame", "caps"], default="form",
                         help="what the login address shows: the login form (default), the login "
                              "inside a frame, or a navigation to the capitalised marker")
+    parser.add_argument("--game-page", choices=["game", "keeper"], default="game",
+                        help="what the game address shows: the game (default) or a page that "
+                             "counts its visits in localStorage and reports them")
     args = parser.parse_args(argv)
 
     if (args.offer is None) != (args.offer_version is None):
