@@ -6,6 +6,7 @@
 #include "platform/default_browser.h"
 #include "platform/process.h"
 #include "platform/web_session.h"
+#include "platform/web_view_recovery.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ CMyHtmlView::CMyHtmlView() {
 
   g_signal_connect(m_pWebView, "decide-policy", G_CALLBACK(RefuseNewWindow), nullptr);
   g_signal_connect(m_pWebView, "create", G_CALLBACK(RefuseScriptWindow), nullptr);
+  platform::WatchWebViewFailures(m_pWebView, {"无法连接到游戏服务器，请检查网络后点击重试。", "游戏进程已退出，点击刷新重新载入"});
 }
 
 CMyHtmlView::~CMyHtmlView() {
