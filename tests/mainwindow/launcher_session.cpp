@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "mainwindow/title_bar_layout.h"
 #include "tests/gamehost/game_page.h"
@@ -57,12 +58,16 @@ void LauncherSession::PrepareDesktop() {
 
 std::string LauncherSession::LauncherCopy() const { return ProcessHome().root() + "/Downloads/veltrisk"; }
 
-void LauncherSession::StartLauncher() {
+void LauncherSession::StartLauncher(const std::string& platformBase) {
+  const std::string base = platformBase.empty() ? simulator_.base() : platformBase;
   const std::string copy = LauncherCopy();
   MakeFolders(ProcessHome().root() + "/Downloads");
+  // A copy that ran before may still be mapped by a process on its way out: a new file, not an
+  // overwrite.
+  unlink(copy.c_str());
   ASSERT_EQ(RunToEnd({"cp", VeltriskExe(), copy}), 0);
-  ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", copy, "114", simulator_.base() + "/client/gamecode/veltris/"}), 0);
-  ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", copy, "191", simulator_.base()}), 0);
+  ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", copy, "114", base + "/client/gamecode/veltris/"}), 0);
+  ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", copy, "191", base}), 0);
   launcher_ = std::make_unique<ChildProcess>(copy, std::vector<std::string>{copy});
 }
 
@@ -96,7 +101,9 @@ void LauncherSession::LogIn(bool showsGamePage) {
   ASSERT_TRUE(gui_test::PumpUntil([&] {
     return gui_test::SameRect(gui_test::WindowRect(mainWindow_), kJourneyWorkArea) && gui_test::IsShown(mainWindow_);
   })) << gui_test::WindowRect(mainWindow_).width << "x" << gui_test::WindowRect(mainWindow_).height;
-  if (showsGamePage) ASSERT_TRUE(game_page::Locate(GameArea()).found) << launcher_->Stderr();
+  if (showsGamePage) {
+    ASSERT_TRUE(game_page::Locate(GameArea()).found) << launcher_->Stderr();
+  }
 }
 
 void LauncherSession::KillLauncher() {

@@ -29,8 +29,9 @@ class LauncherSession : public ::testing::Test {
 
   // The X server with the work area published; orphans of the launcher come to this process.
   void PrepareDesktop();
-  // Copies the build into ~/Downloads, points the copy at the simulator and starts it.
-  void StartLauncher();
+  // Copies the build into ~/Downloads, points the copy at the platform (the simulator unless
+  // another address is given) and starts it.
+  void StartLauncher(const std::string& platformBase = "");
   // Waits for the login panel with the simulator's page in it; false when it did not come.
   bool WaitForLoginScreen();
   // Logs in as a player would and waits for the main window over the work area, showing the game
