@@ -54,6 +54,17 @@ struct ButtonSkin {
   const char* toolTip;
 };
 
+// A text layout in the strip's font at `pixels`; the caller unrefs it.
+PangoLayout* StripFontLayout(cairo_t* cr, int pixels) {
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, kServerNameFont);
+  pango_font_description_set_absolute_size(font, pixels * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  return layout;
+}
+
 void SetWindowIcon(GtkWindow* window, std::uint32_t iconId) {
   if (const PixbufPtr icon = LoadIconImage(iconId)) gtk_window_set_icon(window, icon.get());
 }
@@ -161,12 +172,7 @@ void CPortex_ZVDlg::DrawGameHostGone(cairo_t* cr) {
   cairo_set_source_rgb(cr, kGameAreaRgb[0], kGameAreaRgb[1], kGameAreaRgb[2]);
   cairo_rectangle(cr, 0, top, width, height);
   cairo_fill(cr);
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* font = pango_font_description_new();
-  pango_font_description_set_family(font, kServerNameFont);
-  pango_font_description_set_absolute_size(font, kNoticePixels * PANGO_SCALE);
-  pango_layout_set_font_description(layout, font);
-  pango_font_description_free(font);
+  PangoLayout* layout = StripFontLayout(cr, kNoticePixels);
   pango_layout_set_text(layout, kGameHostGoneText, -1);
   int textWidth = 0;
   int textHeight = 0;
@@ -198,12 +204,7 @@ void CPortex_ZVDlg::DrawTitleStrip(cairo_t* target) {
   fill(m_imgTitleRight.get(), width - rightWidth, rightWidth, cairo_image_surface_get_height(m_imgTitleRight.get()));
 
   if (m_strServerName.empty()) return;
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* font = pango_font_description_new();
-  pango_font_description_set_family(font, kServerNameFont);
-  pango_font_description_set_absolute_size(font, kServerNamePixels * PANGO_SCALE);
-  pango_layout_set_font_description(layout, font);
-  pango_font_description_free(font);
+  PangoLayout* layout = StripFontLayout(cr, kServerNamePixels);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
