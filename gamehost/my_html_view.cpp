@@ -71,9 +71,9 @@ CMyHtmlView::CMyHtmlView() {
                                             "user-content-manager", content, nullptr));
   g_object_unref(content);
   g_object_ref_sink(m_pWebView);
-  // No drawing policy is forced: the engine draws accelerated where it can, as plain browsers do.
-  // A game animates all the time, and forced software drawing makes this process copy every frame
-  // pixel by pixel, several times the CPU a player's laptop should spend on a game left open.
+  // Software drawing works on every X server, Xvfb and remote displays included.
+  webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(m_pWebView),
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
   g_signal_connect(m_pWebView, "decide-policy", G_CALLBACK(RefuseNewWindow), nullptr);
   g_signal_connect(m_pWebView, "create", G_CALLBACK(RefuseScriptWindow), nullptr);
