@@ -1,5 +1,7 @@
 #include "app/portex_app.h"
 
+#include <csignal>
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 
 #include "app/launch_arguments.h"
@@ -10,6 +12,19 @@
 #include "mainwindow/main_window.h"
 #include "platform/process.h"
 #include "platform/registry_store.h"
+#include "platform/web_session.h"
+
+namespace {
+
+// The desktop session ending (or anyone asking the process to end) ends it the normal way, so
+// what the pages saved is written out first.
+gboolean EndOnRequest(gpointer) {
+  platform::EndWebSession();
+  platform::ExitProcessNow();
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
 
 bool CPortex_ZVApp::InitInstance() {
   // Every window of the program is an X11 window (embedding, hotkeys and window messages rely on
@@ -46,8 +61,13 @@ bool CPortex_ZVApp::StartFromLaunchArguments(const std::string& commandLine) {
       RoleTraceLine(gameHost ? "game-host" : "launcher", arguments.frameWindow, arguments.gameUrl));
   if (arguments.importCookies) ImportSyncCookies();
   if (gameHost) return StartGameHost(arguments.frameWindow, arguments.gameUrl);
+  for (const int request : {SIGTERM, SIGHUP}) g_unix_signal_add(request, EndOnRequest, nullptr);
   RunLauncher();
   return false;
 }
 
-int CPortex_ZVApp::ExitInstance() { return 0; }
+int CPortex_ZVApp::ExitInstance() {
+  // What the pages saved is written out before the process ends.
+  platform::EndWebSession();
+  return 0;
+}

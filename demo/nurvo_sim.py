@@ -120,6 +120,7 @@ class Settings:
         self.login_detour = args.login_detour
         self.offer_any_version = args.offer_any_version
         self.offer_reply = decode_escapes(args.offer_reply)
+        self.game_page = args.game_page
         self.version_reply = None
         if args.version_reply is not None:
             self.version_reply = decode_escapes(args.version_reply).encode("utf-8")
@@ -213,6 +214,8 @@ class SimHandler(BaseHTTPRequestHandler):
             self.send_page("help.html")
         elif path == "/news":
             self.send_page("news.html")
+        elif path == "/keeper/saved":
+            self.send_body(204, TEXT_TYPE, b"")
         elif path == "/cookies":
             lines = "".join("%s=%s\n" % pair for pair in parse_cookie_header(self.headers.get("Cookie")))
             self.send_body(200, TEXT_TYPE, lines.encode("utf-8"))
@@ -412,7 +415,8 @@ class SimHandler(BaseHTTPRequestHandler):
             return
         server_name = query.get("svname", [""])[0] or "未知服务器"
         account = unquote(cookies.get(ACCOUNT_COOKIE, "")) or "玩家"
-        self.send_page("game.html", server_name=server_name, account=account)
+        page = "keeper.html" if self.settings.game_page == "keeper" else "game.html"
+        self.send_page(page, server_name=server_name, account=account)
 
     # ---- static files -----------------------------------------------------------------------
 
@@ -459,6 +463,9 @@ def parse_args(argv):
                         help="appended to the game address that a login leads to")
     parser.add_argument("--login-detour", metavar="URL",
                         help="the login form navigates to URL once when it is shown")
+    parser.add_argument("--game-page", choices=["game", "keeper"], default="game",
+                        help="what the game address shows: the game (default) or a page that "
+                             "counts its visits in localStorage and reports them")
     args = parser.parse_args(argv)
 
     if (args.offer is None) != (args.offer_version is None):

@@ -6,11 +6,13 @@
 #include <xcb/xcb.h>
 
 #include "platform/process.h"
+#include "platform/web_session.h"
 
 namespace {
 
 constexpr auto kWatchPeriod = std::chrono::milliseconds(1000);
-constexpr auto kCloseGrace = std::chrono::milliseconds(1000);
+// The close ends the web session, which may take its whole bound; a second more for the rest.
+constexpr auto kCloseGrace = platform::kWebSessionEndBound + std::chrono::milliseconds(1000);
 
 // xcb answers a request for a missing window with an error reply instead of Xlib's process-wide
 // error handler, so this is safe beside GTK's own X connection.

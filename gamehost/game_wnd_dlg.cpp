@@ -44,6 +44,9 @@ long CGameWndDlg::OnMessage(unsigned message, long, long) {
 }
 
 void CGameWndDlg::OnSize(int width, int height) {
+  // Placing the view lays the window out again; only a real change of size may place it, or the
+  // two would keep each other busy for ever.
+  if (width == m_nWidth && height == m_nHeight) return;
   m_nWidth = width;
   m_nHeight = height;
   if (m_nViewFit != 0) return;

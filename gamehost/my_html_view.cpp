@@ -6,6 +6,7 @@
 #include "platform/default_browser.h"
 #include "platform/process.h"
 #include "platform/web_session.h"
+#include "platform/web_view_recovery.h"
 
 namespace {
 
@@ -73,8 +74,10 @@ CMyHtmlView::CMyHtmlView() {
   // Software drawing works on every X server, Xvfb and remote displays included.
   webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(m_pWebView),
                                                    WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+
   g_signal_connect(m_pWebView, "decide-policy", G_CALLBACK(RefuseNewWindow), nullptr);
   g_signal_connect(m_pWebView, "create", G_CALLBACK(RefuseScriptWindow), nullptr);
+  platform::WatchWebViewFailures(m_pWebView, {"无法连接到游戏服务器，请检查网络后点击重试。", "游戏进程已退出，点击刷新重新载入"});
 }
 
 CMyHtmlView::~CMyHtmlView() {

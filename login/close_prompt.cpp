@@ -1,10 +1,13 @@
 #include "login/close_prompt.h"
 
 #include "platform/process.h"
+#include "platform/web_session.h"
 #include "skin/custom_message_box.h"
 
 void ShowClosePrompt(platform::Dialog* owner) {
   CCustomMessageBox box(owner);
   box.SetTexts("关闭提示", "是否退出《Veltrisk》登录器？");
-  if (box.DoModal() == 1) platform::ExitProcessNow();
+  if (box.DoModal() != 1) return;
+  platform::EndWebSession();
+  platform::ExitProcessNow();
 }

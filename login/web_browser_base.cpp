@@ -5,6 +5,7 @@
 
 #include "platform/default_browser.h"
 #include "platform/web_session.h"
+#include "platform/web_view_recovery.h"
 #include "platform/window/dialog.h"
 
 namespace {
@@ -74,6 +75,7 @@ CWebBrowserBase::CWebBrowserBase() {
   g_signal_connect(m_pWebView, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(m_pWebView, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(m_pWebView, "create", G_CALLBACK(OnCreateView), this);
+  platform::WatchWebViewFailures(m_pWebView, {"无法连接到Nurvo平台，请检查网络后点击重试。", "登录页面已退出，点击重试重新载入。"});
 }
 
 CWebBrowserBase::~CWebBrowserBase() {

@@ -2,7 +2,9 @@
 // An embedded web browser (a WebKit view on the shared web session) placed into a host window at
 // a rectangle, with three hooks for subclasses: the host, a finished document, and a navigation
 // about to start (which the hook may cancel). Requests for new windows never open one inside the
-// program: http and https addresses go to the user's default browser.
+// program: http and https addresses go to the user's default browser. A page that cannot be
+// loaded, or whose web process crashed twice within a minute, gives way to a page of the
+// program's own with 重试 (a first crash just loads the page again).
 //
 // The host is a window of the program: the browser is one of its children, at its rectangle in
 // the host's client coordinates.

@@ -24,8 +24,10 @@ namespace {
 // leaving the overlay up for ever.
 constexpr auto kWebsiteDataTimeout = std::chrono::seconds(60);
 
-constexpr auto kEverythingButCookies =
-    static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_ALL & ~WEBKIT_WEBSITE_DATA_COOKIES);
+// Caches only: cookies, local storage, IndexedDB and the rest hold the login and the game's
+// progress and settings.
+constexpr auto kCaches = static_cast<WebKitWebsiteDataTypes>(
+    WEBKIT_WEBSITE_DATA_DISK_CACHE | WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_OFFLINE_APPLICATION_CACHE);
 
 // One request to the website data manager: started and answered on the user-interface thread,
 // awaited by the worker. Shared with the request's callback, so a wait that gave up leaves it
@@ -55,12 +57,12 @@ WebKitWebsiteDataManager* DataManager() {
   return webkit_web_context_get_website_data_manager(platform::SharedWebContext());
 }
 
-// The records of every kind but cookies; nothing found when no answer came in time.
+// The cache records; nothing found when no answer came in time.
 AnswerRef FetchRecords() {
   auto answer = std::make_shared<DataManagerAnswer>();
   platform::RunOnUiThread([&] {
     webkit_website_data_manager_fetch(
-        DataManager(), kEverythingButCookies, nullptr,
+        DataManager(), kCaches, nullptr,
         [](GObject* source, GAsyncResult* result, gpointer data) {
           std::unique_ptr<AnswerRef> answerRef(static_cast<AnswerRef*>(data));
           GList* records =
@@ -69,7 +71,7 @@ AnswerRef FetchRecords() {
               records == nullptr
                   ? 0
                   : webkit_website_data_get_size(static_cast<WebKitWebsiteData*>(records->data),
-                                                 kEverythingButCookies);
+                                                 kCaches);
           (*answerRef)->Finish(records != nullptr, size);
           g_list_free_full(records, reinterpret_cast<GDestroyNotify>(webkit_website_data_unref));
         },
@@ -83,7 +85,7 @@ void ClearRecords() {
   auto answer = std::make_shared<DataManagerAnswer>();
   platform::RunOnUiThread([&] {
     webkit_website_data_manager_clear(
-        DataManager(), kEverythingButCookies, 0, nullptr,
+        DataManager(), kCaches, 0, nullptr,
         [](GObject* source, GAsyncResult* result, gpointer data) {
           std::unique_ptr<AnswerRef> answerRef(static_cast<AnswerRef*>(data));
           webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(source), result, nullptr);

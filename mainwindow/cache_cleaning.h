@@ -1,6 +1,7 @@
 #pragma once
-// Emptying the browser cache on request: the website data of the shared web session (cookies
-// excepted) and the browser's disk-cache folder, on a worker thread that reports back to the main
+// Emptying the browser cache on request: the caches of the shared web session (disk cache, memory
+// cache, offline application cache; cookies and what pages saved stay) and the browser's
+// disk-cache folder, on a worker thread that reports back to the main
 // window with the command ID_CACHE_CLEANED once it is done. Every step leaves a trace line on the
 // debug channel.
 //
@@ -14,7 +15,7 @@
 // Sent (not posted) by the worker to the main window as WM_COMMAND when the cleaning is over.
 inline constexpr int ID_CACHE_CLEANED = 10002;
 
-// Removes every kind of website data of the shared session but cookies. Asks the user-interface
+// Removes the caches of the shared session, keeping cookies and saved website data. Asks the user-interface
 // thread and waits for its answer, so it must not run on that thread. True when there was any
 // data to remove.
 bool ClearUrlCache();

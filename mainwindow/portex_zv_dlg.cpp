@@ -37,6 +37,11 @@ constexpr double kServerNameRgb[] = {255 / 255.0, 243 / 255.0, 205 / 255.0};
 constexpr int kServerNameGap = 5;
 constexpr int kServerNameTop = 4;
 
+// The game area while no game host shows: the title strip's dark ground and its text colour.
+constexpr double kGameAreaRgb[] = {13 / 255.0, 16 / 255.0, 36 / 255.0};
+constexpr int kNoticePixels = 18;
+constexpr const char* kGameHostGoneText = "游戏进程已退出，点击刷新重新载入";
+
 // Let the game host end before the launcher goes on.
 constexpr auto kGameCloseGrace = std::chrono::milliseconds(50);
 
@@ -48,6 +53,17 @@ struct ButtonSkin {
   std::uint32_t pressed;
   const char* toolTip;
 };
+
+// A text layout in the strip's font at `pixels`; the caller unrefs it.
+PangoLayout* StripFontLayout(cairo_t* cr, int pixels) {
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* font = pango_font_description_new();
+  pango_font_description_set_family(font, kServerNameFont);
+  pango_font_description_set_absolute_size(font, pixels * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  pango_font_description_free(font);
+  return layout;
+}
 
 void SetWindowIcon(GtkWindow* window, std::uint32_t iconId) {
   if (const PixbufPtr icon = LoadIconImage(iconId)) gtk_window_set_icon(window, icon.get());
@@ -147,6 +163,27 @@ void CPortex_ZVDlg::LoadTitleStrip() {
 
 void CPortex_ZVDlg::OnPaint(cairo_t* cr) {
   if (m_imgTitleLeft && m_imgTitleMiddle && m_imgTitleRight && !m_bFullScreen) DrawTitleStrip(cr);
+  if (m_bGameHostGone) DrawGameHostGone(cr);
+}
+
+void CPortex_ZVDlg::DrawGameHostGone(cairo_t* cr) {
+  const int top = m_bFullScreen ? 0 : kTitleStripHeight;
+  const int width = m_rcWindow.width;
+  const int height = m_rcWindow.height - top;
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, kGameAreaRgb[0], kGameAreaRgb[1], kGameAreaRgb[2]);
+  cairo_rectangle(cr, 0, top, width, height);
+  cairo_fill(cr);
+  PangoLayout* layout = StripFontLayout(cr, kNoticePixels);
+  pango_layout_set_text(layout, kGameHostGoneText, -1);
+  int textWidth = 0;
+  int textHeight = 0;
+  pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
+  cairo_set_source_rgb(cr, kServerNameRgb[0], kServerNameRgb[1], kServerNameRgb[2]);
+  cairo_move_to(cr, (width - textWidth) / 2, top + (height - textHeight) / 2);
+  pango_cairo_show_layout(cr, layout);
+  g_object_unref(layout);
+  cairo_restore(cr);
 }
 
 void CPortex_ZVDlg::DrawTitleStrip(cairo_t* target) {
@@ -169,12 +206,7 @@ void CPortex_ZVDlg::DrawTitleStrip(cairo_t* target) {
   fill(m_imgTitleRight.get(), width - rightWidth, rightWidth, cairo_image_surface_get_height(m_imgTitleRight.get()));
 
   if (m_strServerName.empty()) return;
-  PangoLayout* layout = pango_cairo_create_layout(cr);
-  PangoFontDescription* font = pango_font_description_new();
-  pango_font_description_set_family(font, kServerNameFont);
-  pango_font_description_set_absolute_size(font, kServerNamePixels * PANGO_SCALE);
-  pango_layout_set_font_description(layout, font);
-  pango_font_description_free(font);
+  PangoLayout* layout = StripFontLayout(cr, kServerNamePixels);
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
@@ -227,7 +259,9 @@ void CPortex_ZVDlg::OnCommand(int id) {
       ToggleWindowShown(*this);
       break;
     case ID_ACCEL_F5:
-      break;  // F5 belongs to the game: in the main window itself it does nothing
+      // F5 belongs to the game; only with the game host gone does the main window act on it.
+      if (m_bGameHostGone) RestartGameHost();
+      break;
     default:
       Dialog::OnCommand(id);  // OK and cancel
   }
@@ -262,9 +296,25 @@ gboolean CPortex_ZVDlg::Shown(GtkWidget* window, GdkEvent*, CPortex_ZVDlg*) {
   return FALSE;
 }
 
-gboolean CPortex_ZVDlg::KeepSocket(GtkWidget*, CPortex_ZVDlg*) {
-  // The game host ended: the area below the strip stays empty until the launcher restarts.
+gboolean CPortex_ZVDlg::KeepSocket(GtkWidget*, CPortex_ZVDlg* self) {
+  // The socket stays for the next game host.
+  if (!self->m_bEnding) self->OnGameHostGone();
   return TRUE;
+}
+
+void CPortex_ZVDlg::OnGameHostGone() {
+  // Its window is destroyed only with its process (a crash, a kill, or its own end).
+  m_hGameWnd = 0;
+  m_bGameHostGone = true;
+  gtk_widget_hide(m_pGameSocket);
+  Invalidate();
+}
+
+void CPortex_ZVDlg::RestartGameHost() {
+  m_bGameHostGone = false;
+  Invalidate();
+  gtk_widget_show(m_pGameSocket);
+  StartGameLaunchThread(handle(), m_strGameUrl);
 }
 
 bool CPortex_ZVDlg::GameHasFocus() const {
@@ -299,12 +349,12 @@ void CPortex_ZVDlg::OnCloseRequest() {
   CCustomMessageBox box(this);
   box.SetTexts("关闭提示", "是否退出《Veltrisk》登录器？");
   if (box.DoModal() != 1) return;
+  m_bEnding = true;
   if (m_trayIcon.IsAdded()) m_trayIcon.Remove();
   if (m_hGameWnd != 0) {
     platform::SendMessage(m_hGameWnd, platform::WM_CLOSE, 0, 0);
     std::this_thread::sleep_for(kGameCloseGrace);
   }
-  m_bEnding = true;
   EndDialog(0);
 }
 
@@ -312,6 +362,7 @@ void CPortex_ZVDlg::OnSelectServer() {
   CCustomMessageBox box(this);
   box.SetTexts("选服", "是否退出当前区服，重新选择新区服？");
   if (box.DoModal() != 1) return;
+  m_bEnding = true;
   Hide();
   if (m_hGameWnd != 0) {
     platform::SendMessage(m_hGameWnd, platform::WM_CLOSE, 0, 0);
@@ -319,7 +370,6 @@ void CPortex_ZVDlg::OnSelectServer() {
   }
   // A fresh launcher: update check and login as at any start. Its start is not looked at.
   platform::StartProcess(platform::kRunningImagePath, platform::OwnExecutablePath());
-  m_bEnding = true;
   EndDialog(0);
 }
 
@@ -331,5 +381,9 @@ void CPortex_ZVDlg::OnCleanCache() {
 }
 
 void CPortex_ZVDlg::OnRefreshGame() {
-  if (m_hGameWnd != 0) platform::PostMessage(m_hGameWnd, WM_GAMEWND_RELOAD, 0, 0);
+  if (m_bGameHostGone) {
+    RestartGameHost();
+  } else if (m_hGameWnd != 0) {
+    platform::PostMessage(m_hGameWnd, WM_GAMEWND_RELOAD, 0, 0);
+  }
 }

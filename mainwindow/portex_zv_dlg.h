@@ -56,6 +56,7 @@ class CPortex_ZVDlg : public platform::Dialog {
   void ApplySkin();
   void OnCloseRequest();
   void OnSelectServer();
+  // Reloads the game page, or starts a new game host when the last one has ended.
   void OnRefreshGame();
   // Cleans the browser cache behind the overlay; returns at once.
   void OnCleanCache();
@@ -85,6 +86,10 @@ class CPortex_ZVDlg : public platform::Dialog {
   void LoadTitleStrip();
   void DrawTitleStrip(cairo_t* cr);
   void EmbedGameWindow(platform::WindowHandle gameWindow);
+  // The game host's window left the socket while the launcher goes on: the process has ended.
+  void OnGameHostGone();
+  void RestartGameHost();
+  void DrawGameHostGone(cairo_t* cr);
   bool GameHasFocus() const;
   void ShowRestoreButton(bool restore);
   struct TitleButton {
@@ -122,6 +127,7 @@ class CPortex_ZVDlg : public platform::Dialog {
   CTrayIcon m_trayIcon;
   std::unique_ptr<CMenbanDlg> m_pMenban;  // made hidden at initialisation
   platform::WindowHandle m_hGameWnd = 0;
+  bool m_bGameHostGone = false;  // the game area shows the notice until 刷新 or F5
   std::string m_strGameUrl;
   std::string m_strServerName;
   platform::SurfacePtr m_imgTitleLeft;    // 203: left end with the logo

@@ -1,29 +1,94 @@
 #include "platform/web_session.h"
 
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <string_view>
+#include <unistd.h>
 #include <webkit2/webkit2.h>
 
 #include "platform/xdg_folders.h"
 
 namespace platform {
 
+namespace {
+
+WebKitWebContext* g_context = nullptr;
+
+WebKitWebContext* MakeContext() {
+  const std::string data = WebDataFolder();
+  const std::string cache = WebCacheFolder();
+  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+  WebKitCookieManager* cookies = webkit_website_data_manager_get_cookie_manager(manager);
+  const std::string cookieFile = data + "/cookies.sqlite";
+  webkit_cookie_manager_set_persistent_storage(cookies, cookieFile.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(manager);
+  g_object_unref(manager);
+  return made;
+}
+
+void DestroyWebViewsIn(GtkWidget* widget) {
+  if (WEBKIT_IS_WEB_VIEW(widget)) {
+    gtk_widget_destroy(widget);
+    return;
+  }
+  if (!GTK_IS_CONTAINER(widget)) return;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  for (GList* child = children; child != nullptr; child = child->next) DestroyWebViewsIn(GTK_WIDGET(child->data));
+  g_list_free(children);
+}
+
+// The engine's network and web processes that this process started and that still run.
+bool EngineHelpersRunning() {
+  const std::string parent = std::to_string(getpid());
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return false;
+  bool running = false;
+  while (const dirent* entry = readdir(proc)) {
+    if (std::atoi(entry->d_name) <= 0) continue;
+    std::ifstream statFile(std::string("/proc/") + entry->d_name + "/stat");
+    std::string stat;
+    std::getline(statFile, stat);
+    // "pid (comm) state ppid ...": the name may hold blanks, the last ')' ends it.
+    const std::size_t open = stat.find('(');
+    const std::size_t close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 4 > stat.size()) continue;
+    const std::string_view name(stat.data() + open + 1, close - open - 1);
+    const char state = stat[close + 2];
+    const std::string ppid = stat.substr(close + 4, stat.find(' ', close + 4) - (close + 4));
+    if (ppid == parent && name.substr(0, 6) == "WebKit" && state != 'Z') {
+      running = true;
+      break;
+    }
+  }
+  closedir(proc);
+  return running;
+}
+
+}  // namespace
+
 std::string WebDataFolder() { return UserDataFolder() + "/nurvo/webkit"; }
 std::string WebCacheFolder() { return UserCacheFolder() + "/nurvo/webkit"; }
 
 WebKitWebContext* SharedWebContext() {
-  static WebKitWebContext* context = [] {
-    const std::string data = WebDataFolder();
-    const std::string cache = WebCacheFolder();
-    WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
-        "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
-    WebKitCookieManager* cookies = webkit_website_data_manager_get_cookie_manager(manager);
-    const std::string cookieFile = data + "/cookies.sqlite";
-    webkit_cookie_manager_set_persistent_storage(cookies, cookieFile.c_str(),
-                                                 WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-    WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(manager);
-    g_object_unref(manager);
-    return made;
-  }();
-  return context;
+  if (g_context == nullptr) g_context = MakeContext();
+  return g_context;
+}
+
+void EndWebSession(std::chrono::milliseconds bound) {
+  if (g_context == nullptr) return;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* window = windows; window != nullptr; window = window->next) DestroyWebViewsIn(GTK_WIDGET(window->data));
+  g_list_free(windows);
+  // With its last views gone, letting the context go ends the session: the engine closes its
+  // databases, writes out the cookies and ends its helper processes.
+  g_clear_object(&g_context);
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  while (EngineHelpersRunning() && std::chrono::steady_clock::now() < deadline) {
+    // Runs the engine's own replies; the poll lets the loop notice a helper that ended quietly.
+    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(10000);
+  }
 }
 
 }  // namespace platform

@@ -3,7 +3,12 @@
 // cookies and website data below $XDG_DATA_HOME/nurvo/webkit, the disk cache below
 // $XDG_CACHE_HOME/nurvo/webkit. Cookies on disk are what carries a login from the launcher to
 // the game host.
+//
+// The engine keeps what pages save (local storage, IndexedDB, cookies) in helper processes that
+// write it out when the session ends; a process that simply exits may cut them off. So every
+// normal end of a process that used the session goes through EndWebSession first.
 
+#include <chrono>
 #include <string>
 
 typedef struct _WebKitWebContext WebKitWebContext;
@@ -15,5 +20,14 @@ std::string WebCacheFolder();  // the browser's disk cache
 
 // The shared context, made on first use on the user-interface thread.
 WebKitWebContext* SharedWebContext();
+
+// Long enough for the engine to write out a game's data, short enough that a stuck engine does
+// not keep an ending process around.
+inline constexpr std::chrono::milliseconds kWebSessionEndBound{3000};
+
+// For the end of the process, on the user-interface thread: closes the browser views still open,
+// lets the session go and runs the main loop until the engine's helper processes have written
+// everything out and ended, at most `bound`. Does nothing when the session was never used.
+void EndWebSession(std::chrono::milliseconds bound = kWebSessionEndBound);
 
 }  // namespace platform

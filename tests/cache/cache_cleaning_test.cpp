@@ -114,12 +114,14 @@ void LogInOnSimulator(const testing_support::Simulator& simulator) {
   gtk_widget_destroy(window);
 }
 
-// How many records of website data other than cookies the shared session holds.
-int NonCookieRecords() {
+constexpr auto kCaches = static_cast<WebKitWebsiteDataTypes>(
+    WEBKIT_WEBSITE_DATA_DISK_CACHE | WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_OFFLINE_APPLICATION_CACHE);
+
+// How many records of website data of these kinds the shared session holds.
+int Records(WebKitWebsiteDataTypes types) {
   int count = -1;
   webkit_website_data_manager_fetch(
-      webkit_web_context_get_website_data_manager(platform::SharedWebContext()),
-      static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_ALL & ~WEBKIT_WEBSITE_DATA_COOKIES), nullptr,
+      webkit_web_context_get_website_data_manager(platform::SharedWebContext()), types, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer answer) {
         GList* records =
             webkit_website_data_manager_fetch_finish(WEBKIT_WEBSITE_DATA_MANAGER(source), result, nullptr);
@@ -166,15 +168,16 @@ class CacheCleaning : public testing::Test {
 
 }  // namespace
 
-TEST_F(CacheCleaning, EmptiesCacheAndFolderButKeepsCookiesDesktopIniAndEverythingOutside) {
+TEST_F(CacheCleaning, EmptiesCacheAndFolderButKeepsCookiesSavedDataDesktopIniAndEverythingOutside) {
   testing_support::Simulator simulator;
   LogInOnSimulator(simulator);
   ASSERT_NE(platform::CookiesForAddress(simulator.base() + "/").find("nurvo_session="), std::string::npos);
-  ASSERT_GT(NonCookieRecords(), 0);
+  ASSERT_GT(Records(WEBKIT_WEBSITE_DATA_LOCAL_STORAGE), 0);
   // The browser writes its disk cache a little after each load; a write that lands after the
   // cleaning would be new content, not a leftover.
   ASSERT_TRUE(PumpUntil([&] { return CachedResources() == LoadedAddresses(simulator); }))
       << CachedResources() << " of " << LoadedAddresses(simulator);
+  ASSERT_GT(Records(kCaches), 0);
 
   const std::string cache = platform::WebCacheFolder();
   PlantCacheTree(cache, 100);
@@ -187,7 +190,9 @@ TEST_F(CacheCleaning, EmptiesCacheAndFolderButKeepsCookiesDesktopIniAndEverythin
 
   EXPECT_EQ(TreeOf(cache), kKeptTree);
   ExpectOutsideUntouched();
-  EXPECT_EQ(NonCookieRecords(), 0);
+  EXPECT_EQ(Records(kCaches), 0);
+  // A game's progress and settings are not a cache.
+  EXPECT_GT(Records(WEBKIT_WEBSITE_DATA_LOCAL_STORAGE), 0);
   EXPECT_NE(platform::CookiesForAddress(simulator.base() + "/").find("nurvo_session="), std::string::npos);
 
   EXPECT_NE(trace.find("*******第一次查找缓存:缓存大小为:"), std::string::npos) << trace.substr(0, 2000);

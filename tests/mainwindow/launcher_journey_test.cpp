@@ -37,35 +37,6 @@ constexpr int kNormalHeight = 700;
 
 std::string At(int value) { return std::to_string(value); }
 
-bool ProcessGone(pid_t pid) {
-  // Our orphans come to us (we are their subreaper): reap them so they do not linger.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
-  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
-  return stat.empty() || stat.find(") Z") != std::string::npos;
-}
-
-pid_t ParentOf(pid_t pid) {
-  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
-  const std::size_t end = stat.rfind(')');
-  return end == std::string::npos ? 0 : static_cast<pid_t>(std::atoi(stat.c_str() + end + 4));
-}
-
-// Running processes whose command line contains `text`; only children of `parent` when given.
-std::vector<pid_t> ProcessesWith(const std::string& text, pid_t parent = 0) {
-  std::vector<pid_t> found;
-  DIR* proc = opendir("/proc");
-  while (dirent* entry = readdir(proc)) {
-    const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-    if (pid <= 0 || (parent != 0 && ParentOf(pid) != parent)) continue;
-    std::string line = ReadFile("/proc/" + std::string(entry->d_name) + "/cmdline");
-    for (char& c : line) c = c == '\0' ? ' ' : c;
-    if (line.find(text) != std::string::npos && !ProcessGone(pid)) found.push_back(pid);
-  }
-  closedir(proc);
-  return found;
-}
-
 // Whether a skin picture shows at a screen point: every opaque pixel of it is on the screen.
 bool PictureShows(std::uint32_t pngId, GdkPoint at) {
   const platform::SurfacePtr picture = LoadPngImage(pngId);
@@ -121,20 +92,6 @@ class LauncherJourney : public LauncherSession {
     KillLauncher();
     // A restarted launcher is in a group of its own.
     for (pid_t pid : ProcessesWith(LauncherCopy())) kill(pid, SIGKILL);
-  }
-
-  // The pointer over a button shows its hover picture; checks of the normal ones need it away.
-  void MovePointerAway() {
-    const GdkRectangle area = GameArea();
-    Xdotool({"mousemove", At(area.x + area.width / 3), At(area.y + area.height - 20)});
-  }
-
-  void ClickButton(int id) {
-    const int width = WindowRect(mainWindow_).width;
-    for (const TitleButtonPlace& place : TitleButtonPlaces(width)) {
-      if (place.id == id) ClickAt(OnMainWindow(place.left + place.width / 2, place.top + place.height / 2));
-    }
-    MovePointerAway();
   }
 
   // Every visible title button at its place for the window's width, with its normal picture.

@@ -1,7 +1,10 @@
 #include "tests/mainwindow/launcher_session.h"
 
 #include <csignal>
+#include <dirent.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "mainwindow/title_bar_layout.h"
 #include "tests/gamehost/game_page.h"
@@ -17,7 +20,35 @@ namespace {
 constexpr GdkPoint kLoginPage{337, 175};
 constexpr GdkPoint kAccountField{790, 119};
 
+pid_t ParentOf(pid_t pid) {
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t end = stat.rfind(')');
+  return end == std::string::npos ? 0 : static_cast<pid_t>(std::atoi(stat.c_str() + end + 4));
+}
+
 }  // namespace
+
+bool ProcessGone(pid_t pid) {
+  // Our orphans come to us (we are their subreaper): reap them so they do not linger.
+  int status = 0;
+  waitpid(pid, &status, WNOHANG);
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  return stat.empty() || stat.find(") Z") != std::string::npos;
+}
+
+std::vector<pid_t> ProcessesWith(const std::string& text, pid_t parent) {
+  std::vector<pid_t> found;
+  DIR* proc = opendir("/proc");
+  while (dirent* entry = readdir(proc)) {
+    const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+    if (pid <= 0 || (parent != 0 && ParentOf(pid) != parent)) continue;
+    std::string line = ReadFile("/proc/" + std::string(entry->d_name) + "/cmdline");
+    for (char& c : line) c = c == '\0' ? ' ' : c;
+    if (line.find(text) != std::string::npos && !ProcessGone(pid)) found.push_back(pid);
+  }
+  closedir(proc);
+  return found;
+}
 
 void LauncherSession::PrepareDesktop() {
   gui_test::StartGui();
@@ -27,12 +58,16 @@ void LauncherSession::PrepareDesktop() {
 
 std::string LauncherSession::LauncherCopy() const { return ProcessHome().root() + "/Downloads/veltrisk"; }
 
-void LauncherSession::StartLauncher() {
+void LauncherSession::StartLauncher(const std::string& platformBase) {
+  const std::string base = platformBase.empty() ? simulator_.base() : platformBase;
   const std::string copy = LauncherCopy();
   MakeFolders(ProcessHome().root() + "/Downloads");
+  // A copy that ran before may still be mapped by a process on its way out: a new file, not an
+  // overwrite.
+  unlink(copy.c_str());
   ASSERT_EQ(RunToEnd({"cp", VeltriskExe(), copy}), 0);
-  ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", copy, "114", simulator_.base() + "/client/gamecode/veltris/"}), 0);
-  ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", copy, "191", simulator_.base()}), 0);
+  ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", copy, "114", base + "/client/gamecode/veltris/"}), 0);
+  ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", copy, "191", base}), 0);
   launcher_ = std::make_unique<ChildProcess>(copy, std::vector<std::string>{copy});
 }
 
@@ -51,7 +86,7 @@ bool LauncherSession::WaitForLoginScreen() {
       60000);
 }
 
-void LauncherSession::LogIn() {
+void LauncherSession::LogIn(bool showsGamePage) {
   gui_test::ClickAt({panel_.x + kLoginPage.x + kAccountField.x, panel_.y + kLoginPage.y + kAccountField.y});
   gui_test::Xdotool({"type", "--delay", "30", "player1"});
   gui_test::Xdotool({"key", "Tab"});
@@ -68,7 +103,9 @@ void LauncherSession::LogIn() {
   ASSERT_TRUE(gui_test::PumpUntil([&] {
     return gui_test::SameRect(gui_test::WindowRect(mainWindow_), kJourneyWorkArea) && gui_test::IsShown(mainWindow_);
   })) << gui_test::WindowRect(mainWindow_).width << "x" << gui_test::WindowRect(mainWindow_).height;
-  ASSERT_TRUE(game_page::Locate(GameArea()).found) << launcher_->Stderr();
+  if (showsGamePage) {
+    ASSERT_TRUE(game_page::Locate(GameArea()).found) << launcher_->Stderr();
+  }
 }
 
 std::string LauncherSession::GameHostAddress() const {
@@ -103,4 +140,17 @@ GdkRectangle LauncherSession::GameArea() const {
 GdkPoint LauncherSession::OnMainWindow(int x, int y) const {
   const GdkRectangle main = gui_test::WindowRect(mainWindow_);
   return {main.x + x, main.y + y};
+}
+
+void LauncherSession::ClickButton(int id) {
+  const int width = gui_test::WindowRect(mainWindow_).width;
+  for (const TitleButtonPlace& place : TitleButtonPlaces(width)) {
+    if (place.id == id) gui_test::ClickAt(OnMainWindow(place.left + place.width / 2, place.top + place.height / 2));
+  }
+  MovePointerAway();
+}
+
+void LauncherSession::MovePointerAway() {
+  const GdkRectangle area = GameArea();
+  gui_test::Xdotool({"mousemove", std::to_string(area.x + area.width / 3), std::to_string(area.y + area.height - 20)});
 }

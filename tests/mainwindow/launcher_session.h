@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 #include "tests/support/child_process.h"
 #include "tests/support/simulator.h"
@@ -16,21 +18,26 @@ inline constexpr GdkRectangle kJourneyWorkArea{0, 40, 1600, 860};
 inline constexpr GdkPoint kPromptOk{45 + 41, 64 + 17};
 inline constexpr GdkPoint kPromptCancel{137 + 41, 64 + 17};
 
+// Whether a process has ended (an orphan of ours is reaped on the way).
+bool ProcessGone(pid_t pid);
+// Running processes whose command line contains `text`; only children of `parent` when given.
+std::vector<pid_t> ProcessesWith(const std::string& text, pid_t parent = 0);
+
 class LauncherSession : public ::testing::Test {
  protected:
-  // `simulatorSwitches`: what the simulator plays (demo/README.md).
-  explicit LauncherSession(const std::vector<std::string>& simulatorSwitches = {})
-      : simulator_(simulatorSwitches) {}
+  explicit LauncherSession(const std::vector<std::string>& simulatorSwitches = {}) : simulator_(simulatorSwitches) {}
 
   // The X server with the work area published; orphans of the launcher come to this process.
   void PrepareDesktop();
-  // Copies the build into ~/Downloads, points the copy at the simulator and starts it.
-  void StartLauncher();
+  // Copies the build into ~/Downloads, points the copy at the platform (the simulator unless
+  // another address is given) and starts it.
+  void StartLauncher(const std::string& platformBase = "");
   // Waits for the login panel with the simulator's page in it; false when it did not come.
   bool WaitForLoginScreen();
-  // Logs in as a player would and waits for the main window over the work area, showing the game.
+  // Logs in as a player would and waits for the main window over the work area, showing the game
+  // (or, when not `showsGamePage`, whatever the simulator serves at the game address).
   // Also for a launcher restarted by the first one (it shares the first one's output).
-  void LogIn();
+  void LogIn(bool showsGamePage = true);
   // The address the last game host started with, as it traced it.
   std::string GameHostAddress() const;
   // Where the simulator's login leads, for the form's first server.
@@ -40,6 +47,10 @@ class LauncherSession : public ::testing::Test {
 
   // Clicks an answer on the message box with that title.
   void AnswerPrompt(const std::string& title, GdkPoint answer);
+  // Clicks a title-bar button of the main window, then moves the pointer off the buttons (the
+  // pointer over a button shows its hover picture).
+  void ClickButton(int id);
+  void MovePointerAway();
 
   // Where the copy lives.
   std::string LauncherCopy() const;

@@ -1,0 +1,215 @@
+// What the player keeps and gets back, with the real launcher against the platform simulator: the
+// simulator's keeper page counts its visits in localStorage (as a game keeps its progress) and
+// reports what it found, so a test sees whether saved data survived a close, a cleaning or a crash.
+// Then the platform unreachable at login, and back.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "mainwindow/title_bar_layout.h"
+#include "tests/mainwindow/launcher_session.h"
+#include "tests/skin/gui_test_support.h"
+#include "tests/skin/window_facts.h"
+#include "tests/support/temp_home.h"
+
+using gui_test::PumpUntil;
+using namespace testing_support;
+
+namespace {
+
+// The game area while no game host shows, and the 重试 button of the program's own pages.
+constexpr gui_test::Rgb kGameHostGoneGround{13, 16, 36};
+
+std::string Visit(int visit) { return "&now=" + std::to_string(visit) + " HTTP"; }
+
+// The page's own report of `visit`: what it found saved before, "none" for nothing.
+std::string FoundOnVisit(const std::string& log, int visit) {
+  const std::size_t at = log.find(Visit(visit));
+  if (at == std::string::npos) return "";
+  const std::size_t had = log.rfind("had=", at);
+  return log.substr(had + 4, at - had - 4);
+}
+
+bool GoldButtonIn(const GdkRectangle& area) {
+  const platform::SurfacePtr shot = gui_test::GrabScreen(area);
+  int gold = 0;
+  for (int y = 0; y < area.height; y += 2) {
+    for (int x = 0; x < area.width; x += 2) {
+      const gui_test::Rgb pixel = gui_test::PixelOf(shot.get(), x, y);
+      if (pixel.r > 200 && pixel.g > 140 && pixel.g < 235 && pixel.b < 140) ++gold;
+    }
+  }
+  return gold >= 40;
+}
+
+// A loopback port on which nothing listens (yet).
+int FreePort() {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  socklen_t length = sizeof(address);
+  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  close(probe);
+  return ntohs(address.sin_port);
+}
+
+class SavedGameData : public LauncherSession {
+ protected:
+  SavedGameData() : LauncherSession({"--game-page", "keeper"}) {}
+
+  void SetUp() override { PrepareDesktop(); }
+
+  void TearDown() override {
+    KillLauncher();
+    for (pid_t pid : ProcessesWith(LauncherCopy())) kill(pid, SIGKILL);
+  }
+
+  // Starts the launcher and logs in; the page's report of `visit` tells what it found saved.
+  std::string StartAndPlay(int visit) {
+    StartLauncher();
+    EXPECT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
+    LogIn(false);
+    return WaitForVisit(visit);
+  }
+
+  std::string WaitForVisit(int visit) {
+    EXPECT_TRUE(PumpUntil([&] { return simulator_.Log().find(Visit(visit)) != std::string::npos; }, 60000))
+        << "visit " << visit << "\n" << simulator_.Log();
+    return FoundOnVisit(simulator_.Log(), visit);
+  }
+
+  // Close button, then 确定, right away: the launcher and the game host end.
+  void CloseNormally() {
+    const pid_t host = GameHost();
+    ClickButton(title_button::kClose);
+    AnswerPrompt("关闭提示", kPromptOk);
+    ASSERT_EQ(launcher_->WaitForExit(30000), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ProcessGone(host); }, 30000));
+  }
+
+  // Tests run side by side: only this launcher's game host counts.
+  pid_t GameHost() {
+    const auto hosts = ProcessesWith("-frameWnd=", launcher_->pid());
+    return hosts.size() == 1 ? hosts.front() : 0;
+  }
+
+  bool GameHostGoneShows() {
+    const GdkRectangle area = GameArea();
+    const platform::SurfacePtr shot = gui_test::GrabScreen({area.x + 10, area.y + area.height - 10, 1, 1});
+    return gui_test::Near(gui_test::PixelOf(shot.get(), 0, 0), kGameHostGoneGround, 2);
+  }
+};
+
+TEST_F(SavedGameData, WhatThePageSavedSurvivesANormalCloseAndACacheCleaning) {
+  EXPECT_EQ(StartAndPlay(1), "none");
+  CloseNormally();
+  EXPECT_EQ(StartAndPlay(2), "1");
+
+  // The cleaning takes the caches, not what the page saved: the page, loaded again, finds it.
+  ClickButton(title_button::kCleanCache);
+  ASSERT_TRUE(launcher_->WaitForStderr("临时文件夹路径为:", 30000));
+  ClickButton(title_button::kRefresh);
+  EXPECT_EQ(WaitForVisit(3), "2");
+  CloseNormally();
+  EXPECT_EQ(StartAndPlay(4), "3");
+}
+
+TEST_F(SavedGameData, AKilledGameHostIsNoticedAndComesBackThroughRefreshOrF5) {
+  StartAndPlay(1);
+  const pid_t first = GameHost();
+  ASSERT_NE(first, 0);
+  kill(first, SIGKILL);
+  ASSERT_TRUE(PumpUntil([&] { return GameHostGoneShows(); }));
+  gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, 1600, 900}).get(), "game-host-gone");
+
+  // 刷新: a new game host on the same address; what the page had written is still there.
+  ClickButton(title_button::kRefresh);
+  const std::string found = WaitForVisit(2);
+  EXPECT_TRUE(found == "1" || found == "none") << found;
+  const pid_t second = GameHost();
+  ASSERT_NE(second, 0);
+  EXPECT_NE(second, first);
+
+  // F5 does the same.
+  kill(second, SIGKILL);
+  ASSERT_TRUE(PumpUntil([&] { return GameHostGoneShows(); }));
+  gui_test::Xdotool({"key", "F5"});
+  WaitForVisit(3);
+  EXPECT_FALSE(GameHostGoneShows());
+
+  // The launcher lost nothing: the boss key still hides and shows it.
+  gui_test::Xdotool({"key", "F10"});
+  EXPECT_TRUE(PumpUntil([&] { return !gui_test::IsShown(mainWindow_); }));
+  gui_test::Xdotool({"key", "F10"});
+  EXPECT_TRUE(PumpUntil([&] { return gui_test::IsShown(mainWindow_); }));
+  EXPECT_TRUE(launcher_->Running());
+}
+
+TEST_F(SavedGameData, ACrashedWebProcessReloadsOnceThenShowsTheNotice) {
+  StartAndPlay(1);
+  const pid_t host = GameHost();
+  ASSERT_NE(host, 0);
+  const auto webProcess = [&] {
+    const auto found = ProcessesWith("WebKitWebProcess", host);
+    return found.empty() ? 0 : found.front();
+  };
+  ASSERT_TRUE(PumpUntil([&] { return webProcess() != 0; }));
+  kill(webProcess(), SIGKILL);
+  // Loaded again by itself: the page runs and reports once more.
+  WaitForVisit(2);
+
+  // A second crash within the minute: the notice, no reload loop.
+  kill(webProcess(), SIGKILL);
+  const GdkRectangle area = GameArea();
+  const GdkRectangle middle{area.x + area.width / 2 - 150, area.y + area.height / 2 - 20, 300, 90};
+  ASSERT_TRUE(PumpUntil([&] { return GoldButtonIn(middle); }));
+  gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, 1600, 900}).get(), "game-web-process-crashed");
+  EXPECT_EQ(simulator_.Log().find(Visit(3)), std::string::npos);
+
+  // 刷新 loads the game again.
+  ClickButton(title_button::kRefresh);
+  WaitForVisit(3);
+}
+
+class UnreachablePlatform : public LauncherSession {
+ protected:
+  void SetUp() override { PrepareDesktop(); }
+  void TearDown() override { KillLauncher(); }
+};
+
+TEST_F(UnreachablePlatform, TheLoginShowsOurPageAndRetryLoadsTheLoginOnceThePlatformIsBack) {
+  const std::string port = std::to_string(FreePort());
+  StartLauncher("http://127.0.0.1:" + port);
+  const unsigned long panel = gui_test::FindWindowByName("^Veltrisk登录器$", 60000);
+  ASSERT_NE(panel, 0UL);
+  const GdkRectangle place = gui_test::WindowRect(panel);
+  const GdkRectangle page{place.x + place.width / 2 - 150, place.y + place.height / 2 - 40, 300, 120};
+  ASSERT_TRUE(PumpUntil([&] { return GoldButtonIn(page); }, 60000)) << launcher_->Stderr();
+  gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, 1600, 900}).get(), "login-platform-unreachable");
+
+  Simulator platform({"--port", port});
+  // The 重试 button: the gold in the middle of the page.
+  const platform::SurfacePtr shot = gui_test::GrabScreen(page);
+  GdkPoint button{0, 0};
+  for (int y = page.height - 1; y >= 0 && button.x == 0; --y) {
+    for (int x = 0; x < page.width; ++x) {
+      const gui_test::Rgb pixel = gui_test::PixelOf(shot.get(), x, y);
+      if (pixel.r > 200 && pixel.g > 140 && pixel.g < 235 && pixel.b < 140) {
+        button = {page.x + x + 20, page.y + y - 5};
+        break;
+      }
+    }
+  }
+  gui_test::ClickAt(button);
+  ASSERT_TRUE(PumpUntil([&] { return platform.Log().find("GET /client/gamecode/veltris/mac/") != std::string::npos; },
+                        30000));
+  EXPECT_TRUE(WaitForLoginScreen());
+}
+
+}  // namespace
