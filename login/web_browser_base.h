@@ -10,6 +10,7 @@
 #include <string>
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GdkEventKey GdkEventKey;
 typedef struct _WebKitWebView WebKitWebView;
 
 namespace platform {
@@ -40,6 +41,9 @@ class CWebBrowserBase {
   bool Navigate(const std::string& address);
   // The widget that takes the page's keyboard input.
   GtkWidget* GetIEServerWindow() const;
+  // Offers a key press to the page's input method (IBus, fcitx, GTK's own) while the page has the
+  // keyboard; true when the input method took it, e.g. Space committing a candidate.
+  bool FilterInputMethodKey(const GdkEventKey& key) const;
 
   WebKitWebView* view() const { return m_pWebView; }
   const BrowserRect& objectRect() const { return m_rcObject; }
