@@ -14,10 +14,10 @@
 
 namespace gui_test {
 
-void StartGui() {
+void StartGui(int width, int height) {
   static std::unique_ptr<testing_support::XvfbDisplay> display;
   if (display) return;
-  display = std::make_unique<testing_support::XvfbDisplay>();
+  display = std::make_unique<testing_support::XvfbDisplay>(width, height);
   gdk_set_allowed_backends("x11");
   ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "GTK does not start on " << display->name();
 }

@@ -12,8 +12,9 @@
 
 namespace gui_test {
 
-// Starts Xvfb and GTK on it, once per process.
-void StartGui();
+// Starts Xvfb (of that size in device pixels) and GTK on it, once per process. GTK takes its window
+// scale from GDK_SCALE as the process has it then.
+void StartGui(int width = 1600, int height = 900);
 
 // Runs the main loop until `done` answers true; false when it did not within `timeoutMs`.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000);
