@@ -18,6 +18,11 @@ inline constexpr GdkPoint kPromptCancel{137 + 41, 64 + 17};
 
 class LauncherSession : public ::testing::Test {
  protected:
+  // A session at window scale `scale` (GDK_SCALE for the launcher) on a screen `scale` times as
+  // large: every screen figure below is in device pixels, the places of the program's layout
+  // multiplied by it.
+  explicit LauncherSession(int scale = 1) : scale_(scale) {}
+
   // The X server with the work area published; orphans of the launcher come to this process.
   void PrepareDesktop();
   // Copies the build into ~/Downloads, points the copy at the simulator and starts it.
@@ -34,9 +39,16 @@ class LauncherSession : public ::testing::Test {
 
   // Where the copy lives.
   std::string LauncherCopy() const;
+  // The work area, on the screen.
+  GdkRectangle WorkArea() const;
   // The area below the title strip, on the screen.
   GdkRectangle GameArea() const;
+  // A point of the main window's layout, on the screen.
   GdkPoint OnMainWindow(int x, int y) const;
+  // A point of the login panel's layout, on the screen.
+  GdkPoint OnPanel(int x, int y) const;
+
+  const int scale_;
 
   testing_support::Simulator simulator_;
   std::unique_ptr<testing_support::ChildProcess> launcher_;
