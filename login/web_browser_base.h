@@ -41,9 +41,10 @@ class CWebBrowserBase {
   bool Navigate(const std::string& address);
   // The widget that takes the page's keyboard input.
   GtkWidget* GetIEServerWindow() const;
-  // Offers a key press to the page's input method (IBus, fcitx, GTK's own) while the page has the
-  // keyboard; true when the input method took it, e.g. Space committing a candidate.
-  bool FilterInputMethodKey(const GdkEventKey& key) const;
+  // Hands a key press to the page's input method (IBus, fcitx, GTK's own) while it composes in the
+  // page (its pre-edit text is not empty); true when it took the key, e.g. Space committing a
+  // candidate. Outside a composition it is not asked: it would simply type the key.
+  bool FilterComposingKey(const GdkEventKey& key) const;
 
   WebKitWebView* view() const { return m_pWebView; }
   const BrowserRect& objectRect() const { return m_rcObject; }
