@@ -6,6 +6,7 @@
 
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
+#include <vector>
 
 #include "mainwindow/title_bar_layout.h"
 #include "skin/png_image.h"
@@ -159,11 +160,23 @@ TEST_F(ScaledJourney, LoginMainWindowAndPromptsWorkAtScaleTwo) {
   ASSERT_TRUE(PumpUntil([] { return Xdotool({"search", "--onlyvisible", "--name", "^关闭提示$"}).empty(); }));
   EXPECT_TRUE(game_page::Locate(GameArea()).found);
 
-  // Fullscreen covers the whole screen; the fullscreen hotkey brings the strip back.
+  // Fullscreen covers the whole screen; the fullscreen hotkey brings the strip and its buttons back.
+  const GdkRectangle closeButton{main.x + main.width - 28 * kScale, main.y + 3 * kScale, 28 * kScale, 26 * kScale};
+  const auto pixelsOf = [](const GdkRectangle& area) {
+    const Screen screen(area);
+    std::vector<int> pixels;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+      for (int x = area.x; x < area.x + area.width; ++x) pixels.push_back(screen.At(x, y).r);
+    }
+    return pixels;
+  };
+  const std::vector<int> closeShown = pixelsOf(closeButton);
   ClickTitleButton(title_button::kFullScreen);
   ASSERT_TRUE(PumpUntil([&] { return gui_test::SameRect(WindowRect(mainWindow_), kWholeScreen); }));
   Xdotool({"key", "F11"});
-  ASSERT_TRUE(PumpUntil([&] { return gui_test::SameRect(WindowRect(mainWindow_), WorkArea()); }));
+  ASSERT_TRUE(PumpUntil([&] {
+    return gui_test::SameRect(WindowRect(mainWindow_), WorkArea()) && pixelsOf(closeButton) == closeShown;
+  }));
 
   ClickTitleButton(title_button::kClose);
   AnswerPrompt("关闭提示", kPromptOk);
