@@ -4,8 +4,6 @@
 // the main window over the work area with its strip and buttons, and the close prompt.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <gdk/gdkx.h>
 #include <vector>
 
 #include "mainwindow/title_bar_layout.h"
@@ -16,6 +14,7 @@
 #include "tests/skin/window_facts.h"
 
 using gui_test::ClickAt;
+using gui_test::DevicePixels;
 using gui_test::PumpUntil;
 using gui_test::Rgb;
 using gui_test::WindowRect;
@@ -29,39 +28,14 @@ constexpr int kScreenHeight = 900 * kScale;
 constexpr GdkPoint kPopupClose{1349 + 14, 153 + 14};  // in the panel's layout
 constexpr Rgb kKeyGreen{0, 255, 0};
 
-// The screen's device pixels, straight from the X server.
-class Screen {
- public:
-  explicit Screen(const GdkRectangle& area) : area_(area) {
-    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-    XSync(display, False);
-    image_ = XGetImage(display, DefaultRootWindow(display), area.x, area.y, area.width, area.height, AllPlanes,
-                       ZPixmap);
-  }
-  ~Screen() { XDestroyImage(image_); }
-  Screen(const Screen&) = delete;
-  Screen& operator=(const Screen&) = delete;
+// Counts the pixels of exactly `colour` in the whole of `screen`'s area.
+int CountOf(const gui_test::DevicePixels& screen, const GdkRectangle& area, const Rgb& colour) {
+  return screen.Count(area, [&](const Rgb& pixel) { return pixel == colour; });
+}
 
-  Rgb At(int x, int y) const {
-    const unsigned long pixel = XGetPixel(image_, x - area_.x, y - area_.y);
-    return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-            static_cast<int>(pixel & 0xFF)};
-  }
-  int CountOf(const Rgb& colour) const {
-    int count = 0;
-    for (int y = area_.y; y < area_.y + area_.height; ++y) {
-      for (int x = area_.x; x < area_.x + area_.width; ++x) count += At(x, y) == colour ? 1 : 0;
-    }
-    return count;
-  }
-  void Save(const std::string& name) const {
-    gui_test::SaveScreenshot(gui_test::GrabScreen(area_).get(), name);
-  }
-
- private:
-  GdkRectangle area_;
-  XImage* image_;
-};
+void SaveScreen(const GdkRectangle& area, const std::string& name) {
+  gui_test::SaveScreenshot(gui_test::GrabScreen(area).get(), name);
+}
 
 const GdkRectangle kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
 
@@ -101,9 +75,9 @@ TEST_F(ScaledJourney, LoginMainWindowAndPromptsWorkAtScaleTwo) {
   EXPECT_EQ(WindowRect(panel).width, 1600 * kScale);
   EXPECT_EQ(WindowRect(panel).height, 800 * kScale);
   {
-    const Screen screen(kWholeScreen);
-    screen.Save("scale2-login");
-    EXPECT_EQ(screen.CountOf(kKeyGreen), 0);
+    const DevicePixels screen(kWholeScreen);
+    SaveScreen(kWholeScreen, "scale2-login");
+    EXPECT_EQ(CountOf(screen, kWholeScreen, kKeyGreen), 0);
     const platform::SurfacePtr drawn = PanelAsDrawn();
     int opaque = 0;
     int matching = 0;
@@ -130,7 +104,7 @@ TEST_F(ScaledJourney, LoginMainWindowAndPromptsWorkAtScaleTwo) {
   ASSERT_NE(prompt, 0UL);
   EXPECT_EQ(WindowRect(prompt).width, 256 * kScale);
   EXPECT_EQ(WindowRect(prompt).height, 109 * kScale);
-  Screen(WindowRect(prompt)).Save("scale2-login-close-prompt");
+  SaveScreen(WindowRect(prompt), "scale2-login-close-prompt");
   AnswerPrompt("关闭提示", kPromptCancel);
   ASSERT_TRUE(PumpUntil([] { return Xdotool({"search", "--onlyvisible", "--name", "^关闭提示$"}).empty(); }));
   EXPECT_TRUE(launcher_->Running());
@@ -138,12 +112,12 @@ TEST_F(ScaledJourney, LoginMainWindowAndPromptsWorkAtScaleTwo) {
   LogIn();
   const GdkRectangle main = WindowRect(mainWindow_);
   {
-    const Screen screen(kWholeScreen);
-    screen.Save("scale2-main-window");
-    EXPECT_EQ(screen.CountOf(kKeyGreen), 0);
+    const DevicePixels screen(kWholeScreen);
+    SaveScreen(kWholeScreen, "scale2-main-window");
+    EXPECT_EQ(CountOf(screen, kWholeScreen, kKeyGreen), 0);
     // The strip's right end and the close button sit at the right edge, the server name's text
     // right of the logo: light pixels in its place.
-    const Screen strip({main.x, main.y, main.width, kTitleStripHeight * kScale});
+    const DevicePixels strip({main.x, main.y, main.width, kTitleStripHeight * kScale});
     int light = 0;
     for (int y = main.y + 8; y < main.y + 48; ++y) {
       for (int x = main.x + 416; x < main.x + 560; ++x) light += strip.At(x, y).r > 200 ? 1 : 0;
@@ -155,7 +129,7 @@ TEST_F(ScaledJourney, LoginMainWindowAndPromptsWorkAtScaleTwo) {
   ClickTitleButton(title_button::kClose);
   const unsigned long exitPrompt = gui_test::FindWindowByName("^关闭提示$");
   ASSERT_NE(exitPrompt, 0UL);
-  Screen(WindowRect(exitPrompt)).Save("scale2-exit-prompt");
+  SaveScreen(WindowRect(exitPrompt), "scale2-exit-prompt");
   AnswerPrompt("关闭提示", kPromptCancel);
   ASSERT_TRUE(PumpUntil([] { return Xdotool({"search", "--onlyvisible", "--name", "^关闭提示$"}).empty(); }));
   EXPECT_TRUE(game_page::Locate(GameArea()).found);
@@ -163,7 +137,7 @@ TEST_F(ScaledJourney, LoginMainWindowAndPromptsWorkAtScaleTwo) {
   // Fullscreen covers the whole screen; the fullscreen hotkey brings the strip and its buttons back.
   const GdkRectangle closeButton{main.x + main.width - 28 * kScale, main.y + 3 * kScale, 28 * kScale, 26 * kScale};
   const auto pixelsOf = [](const GdkRectangle& area) {
-    const Screen screen(area);
+    const DevicePixels screen(area);
     std::vector<int> pixels;
     for (int y = area.y; y < area.y + area.height; ++y) {
       for (int x = area.x; x < area.x + area.width; ++x) pixels.push_back(screen.At(x, y).r);

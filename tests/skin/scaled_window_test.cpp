@@ -4,11 +4,8 @@
 // Everything on the screen is measured in device pixels, straight from the X server.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <cstdlib>
 #include <functional>
-#include <gdk/gdkx.h>
 #include <string>
 
 #include "platform/window/dialog.h"
@@ -16,6 +13,7 @@
 #include "skin/touch_button.h"
 #include "tests/skin/gui_test_support.h"
 
+using gui_test::DevicePixels;
 using gui_test::PumpUntil;
 using gui_test::Rgb;
 
@@ -43,40 +41,6 @@ class Painted : public platform::Dialog {
   void OnPaint(cairo_t* cr) override { paint(cr); }
   void OnBackgroundPress(const GdkEventButton&) override { ++presses; }
   void OnCommand(int) override { ++commands; }
-};
-
-// The screen's pixels of a device-pixel area.
-class DevicePixels {
- public:
-  explicit DevicePixels(const GdkRectangle& area) : area_(area) {
-    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-    XSync(display, False);
-    image_ = XGetImage(display, DefaultRootWindow(display), area.x, area.y, area.width, area.height, AllPlanes,
-                       ZPixmap);
-  }
-  ~DevicePixels() {
-    if (image_ != nullptr) XDestroyImage(image_);
-  }
-  DevicePixels(const DevicePixels&) = delete;
-  DevicePixels& operator=(const DevicePixels&) = delete;
-
-  Rgb At(int x, int y) const {
-    const unsigned long pixel = XGetPixel(image_, x - area_.x, y - area_.y);
-    return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-            static_cast<int>(pixel & 0xFF)};
-  }
-  // Pixels of `area` (device pixels, inside this grab) that `is` picks.
-  int Count(const GdkRectangle& area, const std::function<bool(const Rgb&)>& is) const {
-    int count = 0;
-    for (int y = area.y; y < area.y + area.height; ++y) {
-      for (int x = area.x; x < area.x + area.width; ++x) count += is(At(x, y)) ? 1 : 0;
-    }
-    return count;
-  }
-
- private:
-  GdkRectangle area_;
-  XImage* image_ = nullptr;
 };
 
 Rgb DevicePixel(int x, int y) { return DevicePixels({x, y, 1, 1}).At(x, y); }
