@@ -80,7 +80,7 @@ bool CLoginPopupDlg::OnInitDialog() {
   m_btnClose.SetImages(kCloseImages[0], kCloseImages[1], kCloseImages[2]);
   m_btnClose.MoveWindow(kClosePlace.x, kClosePlace.y, kClosePlace.width, kClosePlace.height);
 
-  m_brBackground = LoadBitmapImage(kBackgroundBitmap);
+  m_brBackground = LoadBitmapImage(kBackgroundBitmap, ScaleFactor());
   return true;
 }
 
@@ -141,7 +141,11 @@ bool CLoginPopupDlg::OnKeyPress(const GdkEventKey& key) {
   switch (key.keyval) {
     case GDK_KEY_space:
     case GDK_KEY_Escape:
-      return true;  // never reach the page nor end anything
+      // An input method composing in the page takes them first (Space commits a candidate, Escape
+      // drops the composition), as the original platform's "process key"; otherwise they never
+      // reach the page nor end anything.
+      if (m_pBrowser) m_pBrowser->FilterComposingKey(key);
+      return true;
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:
     case GDK_KEY_ISO_Enter:

@@ -22,7 +22,7 @@ CPortexLogin::~CPortexLogin() {
 
 bool CPortexLogin::OnInitDialog() {
   SetTitle(platform::LoadResourceString(string_id::kWindowTitle));
-  m_pBackImage = LoadPngImage(kPanelPicture);
+  m_pBackImage = LoadPngImage(kPanelPicture, ScaleFactor());
   // The window takes the picture's size and shape.
   if (m_pBackImage) ShowLayeredPicture(m_pBackImage.get());
   CenterWindow();

@@ -122,3 +122,16 @@ bool CWebBrowserBase::Navigate(const std::string& address) {
 }
 
 GtkWidget* CWebBrowserBase::GetIEServerWindow() const { return GTK_WIDGET(m_pWebView); }
+
+bool CWebBrowserBase::FilterComposingKey(const GdkEventKey& key) const {
+  if (m_pWebView == nullptr || !gtk_widget_has_focus(GTK_WIDGET(m_pWebView))) return false;
+  WebKitInputMethodContext* context = webkit_web_view_get_input_method_context(m_pWebView);
+  if (context == nullptr) return false;
+  gchar* preedit = nullptr;
+  webkit_input_method_context_get_preedit(context, &preedit, nullptr, nullptr);
+  const bool composing = preedit != nullptr && preedit[0] != '\0';
+  g_free(preedit);
+  if (!composing) return false;
+  GdkEventKey copy = key;
+  return webkit_input_method_context_filter_key_event(context, &copy) == TRUE;
+}

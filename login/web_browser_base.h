@@ -12,6 +12,7 @@
 #include <string>
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GdkEventKey GdkEventKey;
 typedef struct _WebKitWebView WebKitWebView;
 
 namespace platform {
@@ -42,6 +43,10 @@ class CWebBrowserBase {
   bool Navigate(const std::string& address);
   // The widget that takes the page's keyboard input.
   GtkWidget* GetIEServerWindow() const;
+  // Hands a key press to the page's input method (IBus, fcitx, GTK's own) while it composes in the
+  // page (its pre-edit text is not empty); true when it took the key, e.g. Space committing a
+  // candidate. Outside a composition it is not asked: it would simply type the key.
+  bool FilterComposingKey(const GdkEventKey& key) const;
 
   WebKitWebView* view() const { return m_pWebView; }
   const BrowserRect& objectRect() const { return m_rcObject; }

@@ -28,8 +28,8 @@ constexpr double kOpacity = 229 / 255.0;
 CMenbanDlg::CMenbanDlg(platform::Dialog* owner) : Dialog(owner) {}
 
 bool CMenbanDlg::OnInitDialog() {
-  m_pVeil = LoadPngImage(kVeilPng);
-  for (std::size_t frame = 0; frame < kFramePngs.size(); ++frame) m_pFrames[frame] = LoadPngImage(kFramePngs[frame]);
+  m_pVeil = LoadPngImage(kVeilPng, ScaleFactor());
+  for (std::size_t frame = 0; frame < kFramePngs.size(); ++frame) m_pFrames[frame] = LoadPngImage(kFramePngs[frame], ScaleFactor());
   m_pCurrentFrame = m_pFrames[0].get();
   m_nFrameCounter = 1;
   // A pop-up of the main window: no taskbar or pager entry of its own.
@@ -51,8 +51,8 @@ void CMenbanDlg::HideOverlay() {
 }
 
 GdkRectangle CMenbanDlg::SpinnerRect() const {
-  const int width = m_pCurrentFrame ? cairo_image_surface_get_width(m_pCurrentFrame) : kFrameSize;
-  const int height = m_pCurrentFrame ? cairo_image_surface_get_height(m_pCurrentFrame) : kFrameSize;
+  const int width = m_pCurrentFrame ? platform::PictureWidth(m_pCurrentFrame) : kFrameSize;
+  const int height = m_pCurrentFrame ? platform::PictureHeight(m_pCurrentFrame) : kFrameSize;
   return {(ClientWidth() - width) / 2, (ClientHeight() - height) / 2 - kSpinnerRise, width, height};
 }
 
@@ -72,8 +72,9 @@ void CMenbanDlg::OnPaint(cairo_t* cr) {
 
   if (m_pCurrentFrame != nullptr) {
     const GdkRectangle spinner = SpinnerRect();
-    cairo_set_source_surface(mem, m_pCurrentFrame, spinner.x, spinner.y);
-    cairo_paint(mem);
+    platform::SetSourcePicture(mem, m_pCurrentFrame, spinner.x, spinner.y);
+    cairo_rectangle(mem, spinner.x, spinner.y, spinner.width, spinner.height);
+    cairo_fill(mem);
   }
 
   const cairo_rectangle_int_t textBox{(width - kTextBoxWidth) / 2, (height - kTextBoxHeight) / 2, kTextBoxWidth,

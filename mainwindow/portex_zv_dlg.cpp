@@ -156,9 +156,9 @@ void CPortex_ZVDlg::ApplySkin() {
 }
 
 void CPortex_ZVDlg::LoadTitleStrip() {
-  m_imgTitleLeft = LoadPngImage(kTitleLeftPng);
-  m_imgTitleMiddle = LoadPngImage(kTitleMiddlePng);
-  m_imgTitleRight = LoadPngImage(kTitleRightPng);
+  m_imgTitleLeft = LoadPngImage(kTitleLeftPng, ScaleFactor());
+  m_imgTitleMiddle = LoadPngImage(kTitleMiddlePng, ScaleFactor());
+  m_imgTitleRight = LoadPngImage(kTitleRightPng, ScaleFactor());
 }
 
 void CPortex_ZVDlg::OnPaint(cairo_t* cr) {
@@ -190,8 +190,8 @@ void CPortex_ZVDlg::DrawTitleStrip(cairo_t* target) {
   const int width = m_rcWindow.width;
   CMyMemDC dc(target, {0, 0, width, kTitleStripHeight});
   cairo_t* cr = dc.cr();
-  const int leftWidth = cairo_image_surface_get_width(m_imgTitleLeft.get());
-  const int rightWidth = cairo_image_surface_get_width(m_imgTitleRight.get());
+  const int leftWidth = platform::PictureWidth(m_imgTitleLeft.get());
+  const int rightWidth = platform::PictureWidth(m_imgTitleRight.get());
   const auto fill = [cr](cairo_surface_t* image, int x, int fillWidth, int fillHeight) {
     cairo_save(cr);
     cairo_set_source_surface(cr, image, x, 0);
@@ -200,10 +200,10 @@ void CPortex_ZVDlg::DrawTitleStrip(cairo_t* target) {
     cairo_fill(cr);
     cairo_restore(cr);
   };
-  fill(m_imgTitleLeft.get(), 0, leftWidth, cairo_image_surface_get_height(m_imgTitleLeft.get()));
+  fill(m_imgTitleLeft.get(), 0, leftWidth, platform::PictureHeight(m_imgTitleLeft.get()));
   fill(m_imgTitleMiddle.get(), leftWidth, width - leftWidth - rightWidth,
-       cairo_image_surface_get_height(m_imgTitleMiddle.get()));
-  fill(m_imgTitleRight.get(), width - rightWidth, rightWidth, cairo_image_surface_get_height(m_imgTitleRight.get()));
+       platform::PictureHeight(m_imgTitleMiddle.get()));
+  fill(m_imgTitleRight.get(), width - rightWidth, rightWidth, platform::PictureHeight(m_imgTitleRight.get()));
 
   if (m_strServerName.empty()) return;
   PangoLayout* layout = StripFontLayout(cr, kServerNamePixels);
@@ -237,7 +237,7 @@ void CPortex_ZVDlg::OnCommand(int id) {
       EnterFullScreen(true);
       break;
     case title_button::kBossKey:
-      Hide();
+      HideForBossKey();
       break;
     case title_button::kSelectServer:
       OnSelectServer();

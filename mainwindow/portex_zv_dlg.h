@@ -52,6 +52,9 @@ class CPortex_ZVDlg : public platform::Dialog {
   // Hotkeys from the settings file; registered once, at the end of the initialisation.
   void SetupHotKeys();
   void OnHotKey(int id);
+  // The boss key's hide: hidden when a way back exists at this moment (the tray shows the icon, or
+  // the boss hotkey is grabbed), otherwise minimised, so the taskbar still brings the window back.
+  void HideForBossKey();
 
   void ApplySkin();
   void OnCloseRequest();

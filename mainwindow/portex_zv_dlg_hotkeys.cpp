@@ -34,6 +34,15 @@ void CPortex_ZVDlg::SetupHotKeys() {
   }
 }
 
+void CPortex_ZVDlg::HideForBossKey() {
+  const bool wayBack = m_trayIcon.IsEmbedded() || (m_pHotKeys && m_pHotKeys->IsRegistered(kBossKeyHotKey));
+  if (wayBack) {
+    Hide();
+  } else {
+    gtk_window_iconify(gtkWindow());
+  }
+}
+
 void CPortex_ZVDlg::OnHotKey(int id) {
   if (id == kBossKeyHotKey) {
     if (m_nMinimizedByButton != 0) {
@@ -46,7 +55,7 @@ void CPortex_ZVDlg::OnHotKey(int id) {
       }
       gtk_window_present(gtkWindow());
     } else if (IsVisible()) {
-      Hide();
+      HideForBossKey();
     } else {
       Show();
     }

@@ -25,6 +25,10 @@ void CTrayIcon::Add(platform::Dialog& owner, const std::string& tip, std::uint32
   g_signal_connect(m_pStatusIcon, "button-release-event", G_CALLBACK(ButtonReleased), this);
 }
 
+bool CTrayIcon::IsEmbedded() const {
+  return m_pStatusIcon != nullptr && gtk_status_icon_is_embedded(m_pStatusIcon);
+}
+
 void CTrayIcon::Remove() {
   if (m_pStatusIcon == nullptr) return;
   g_signal_handlers_disconnect_by_data(m_pStatusIcon, this);

@@ -32,6 +32,8 @@ class CTrayIcon {
   // Only when added.
   void Remove();
   bool IsAdded() const { return m_pStatusIcon != nullptr; }
+  // Whether a system tray shows the icon now (added is not enough: GNOME shows no tray at all).
+  bool IsEmbedded() const;
 
  private:
   static gboolean ButtonPressed(GtkStatusIcon* icon, GdkEventButton* press, CTrayIcon* self);

@@ -19,6 +19,8 @@ class GlobalHotkeys {
   // False when the key has no X counterpart or another client holds the combination.
   bool Register(int id, unsigned modifiers, unsigned keyCode);
   void Unregister(int id);
+  // Whether the grab for `id` is in force: false when it was never made or another client won it.
+  bool IsRegistered(int id) const { return grabs_.count(id) != 0; }
 
   // Calls the handler when an X key press (key code, modifier state) is one of our hotkeys.
   bool HandleKeyPress(unsigned keycode, unsigned state);

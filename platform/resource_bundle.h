@@ -18,6 +18,9 @@ inline constexpr std::string_view kPng = "PNG";
 inline constexpr std::string_view kZip = "ZIP";
 inline constexpr std::string_view kBitmap = "BITMAP";
 inline constexpr std::string_view kIcon = "ICON";
+// The same pictures drawn at twice the size, for windows at scale 2; under the 1x picture's id.
+inline constexpr std::string_view kPng2x = "PNG@2X";
+inline constexpr std::string_view kBitmap2x = "BITMAP@2X";
 }  // namespace resource_type
 
 // The one version resource a build carries.

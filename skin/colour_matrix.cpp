@@ -30,9 +30,11 @@ std::uint32_t Transform(std::uint32_t pixel, const ColourMatrix& m) {
 }  // namespace
 
 platform::SurfacePtr ApplyColourMatrix(cairo_surface_t* picture, const ColourMatrix& matrix) {
-  const int width = cairo_image_surface_get_width(picture);
-  const int height = cairo_image_surface_get_height(picture);
-  platform::SurfacePtr result = platform::NewImageSurface(width, height);
+  const int scale = platform::PictureScale(picture);
+  platform::SurfacePtr result =
+      platform::NewImageSurface(platform::PictureWidth(picture), platform::PictureHeight(picture), scale);
+  const int width = cairo_image_surface_get_width(result.get());
+  const int height = cairo_image_surface_get_height(result.get());
   // Painting first turns any picture format into 32-bit premultiplied pixels.
   cairo_t* cr = cairo_create(result.get());
   cairo_set_source_surface(cr, picture, 0, 0);

@@ -50,7 +50,7 @@ bool CCustomMessageBox::OnInitDialog() {
   m_btnCancel.MoveWindow(137, height - 45, 82, 34);
   m_btnCancel.SetImages(kCancelNormalPng, kCancelHoverPng, kCancelHoverPng);
 
-  m_pBackImage = LoadPngImage(kBackgroundPng);
+  m_pBackImage = LoadPngImage(kBackgroundPng, ScaleFactor());
   CenterWindow();
   return true;
 }
@@ -59,8 +59,10 @@ void CCustomMessageBox::OnPaint(cairo_t* cr) {
   CMyMemDC dc(cr, {0, 0, ClientWidth(), ClientHeight()});
   if (m_pBackImage) {
     // At its own size: the rows below the window are cut.
-    cairo_set_source_surface(dc.cr(), m_pBackImage.get(), 0, 0);
-    cairo_paint(dc.cr());
+    platform::SetSourcePicture(dc.cr(), m_pBackImage.get(), 0, 0);
+    cairo_rectangle(dc.cr(), 0, 0, platform::PictureWidth(m_pBackImage.get()),
+                    platform::PictureHeight(m_pBackImage.get()));
+    cairo_fill(dc.cr());
   }
   DrawSkinText(dc.cr(), m_strTitle, kTitleFont, kTitleBox, kTextColour);
   DrawSkinText(dc.cr(), m_strMessage, kMessageFont, kMessageBox, kTextColour);

@@ -15,6 +15,7 @@ class CGdiPlusBitmap {
 
   // nullptr when nothing is loaded.
   cairo_surface_t* image() const { return m_pBitmap.get(); }
+  // The logical size the picture is drawn at (a 2x picture has twice as many pixels).
   int Width() const;
   int Height() const;
 
@@ -24,6 +25,7 @@ class CGdiPlusBitmap {
 
 class CGdiPlusBitmapResource : public CGdiPlusBitmap {
  public:
-  // Drops what was loaded, then loads PNG resource `id`; false (and empty) when that fails.
-  bool Load(std::uint32_t id);
+  // Drops what was loaded, then loads PNG resource `id` for a window of that scale (LoadPngImage);
+  // false (and empty) when that fails.
+  bool Load(std::uint32_t id, int scale = 1);
 };

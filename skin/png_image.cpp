@@ -29,10 +29,23 @@ platform::SurfacePtr DecodeResource(std::string_view type, std::uint32_t id) {
   return picture;
 }
 
+// The 2x picture for a window of that scale when there is one, else the 1x picture.
+platform::SurfacePtr DecodeForScale(std::string_view type, std::string_view type2x, std::uint32_t id, int scale) {
+  if (scale >= 2) {
+    if (platform::SurfacePtr picture = DecodeResource(type2x, id)) {
+      cairo_surface_set_device_scale(picture.get(), 2, 2);
+      return picture;
+    }
+  }
+  return DecodeResource(type, id);
+}
+
 }  // namespace
 
-platform::SurfacePtr LoadPngImage(std::uint32_t id) { return DecodeResource(platform::resource_type::kPng, id); }
+platform::SurfacePtr LoadPngImage(std::uint32_t id, int scale) {
+  return DecodeForScale(platform::resource_type::kPng, platform::resource_type::kPng2x, id, scale);
+}
 
-platform::SurfacePtr LoadBitmapImage(std::uint32_t id) {
-  return DecodeResource(platform::resource_type::kBitmap, id);
+platform::SurfacePtr LoadBitmapImage(std::uint32_t id, int scale) {
+  return DecodeForScale(platform::resource_type::kBitmap, platform::resource_type::kBitmap2x, id, scale);
 }

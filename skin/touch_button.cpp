@@ -14,8 +14,8 @@ constexpr ColourMatrix kHoverBrightening = {{
     {0.05f, 0.05f, 0.05f, 0, 1},
 }};
 
-platform::SurfacePtr CopyOf(cairo_surface_t* source, int width, int height) {
-  platform::SurfacePtr copy = platform::NewImageSurface(width, height);
+platform::SurfacePtr CopyOf(cairo_surface_t* source, int width, int height, int scale) {
+  platform::SurfacePtr copy = platform::NewImageSurface(width, height, scale);
   cairo_t* cr = cairo_create(copy.get());
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(cr, source, 0, 0);
@@ -70,9 +70,10 @@ bool CTouchButton::SetImages(std::uint32_t normalId, std::uint32_t hoverId, std:
   m_pImgHover = std::make_unique<CGdiPlusBitmapResource>();
   m_pImgNormal = std::make_unique<CGdiPlusBitmapResource>();
   m_pImgDown = std::make_unique<CGdiPlusBitmapResource>();
-  const bool hoverLoaded = m_pImgHover->Load(hoverId);
-  m_pImgNormal->Load(normalId);
-  m_pImgDown->Load(pressedId);
+  const int scale = m_pParent != nullptr ? m_pParent->ScaleFactor() : 1;
+  const bool hoverLoaded = m_pImgHover->Load(hoverId, scale);
+  m_pImgNormal->Load(normalId, scale);
+  m_pImgDown->Load(pressedId, scale);
   if (m_hWnd != nullptr) gtk_widget_queue_draw(m_hWnd);
   return hoverLoaded;
 }
@@ -88,9 +89,11 @@ void CTouchButton::SetToolTip(const std::string& text, bool activate) {
 void CTouchButton::PreparePictures(cairo_t* cr) {
   GtkAllocation place;
   gtk_widget_get_allocation(m_hWnd, &place);
+  // The pictures keep every device pixel of the window they show in.
+  const int scale = gtk_widget_get_scale_factor(m_hWnd);
   if (!m_dcBack) {
     // What the parent paints under the button, taken once.
-    m_dcBack = platform::NewImageSurface(place.width, place.height);
+    m_dcBack = platform::NewImageSurface(place.width, place.height, scale);
     cairo_t* back = cairo_create(m_dcBack.get());
     cairo_translate(back, -place.x, -place.y);
     m_pParent->PaintBackground(back);
@@ -116,11 +119,11 @@ void CTouchButton::PreparePictures(cairo_t* cr) {
       // At the picture's own size: a larger button shows the snapshot beyond it.
       platform::SurfacePtr brightened;
       if (state.brightened) brightened = ApplyColourMatrix(image, kHoverBrightening);
-      cairo_set_source_surface(s, brightened ? brightened.get() : image, 0, 0);
+      platform::SetSourcePicture(s, brightened ? brightened.get() : image, 0, 0);
       cairo_rectangle(s, 0, 0, state.source->Width(), state.source->Height());
       cairo_fill(s);
     }
-    *state.picture = CopyOf(scratch.buffer(), place.width, place.height);
+    *state.picture = CopyOf(scratch.buffer(), place.width, place.height, scale);
   }
   if (m_pdcCurrent == nullptr) m_pdcCurrent = m_dcNormal.get();
   m_bPrepared = true;

@@ -115,6 +115,8 @@ void Dialog::SetTitle(const std::string& title) {
   if (toplevel_ != nullptr) gtk_window_set_title(gtkWindow(), title.c_str());
 }
 
+int Dialog::ScaleFactor() const { return toplevel_ == nullptr ? 1 : gtk_widget_get_scale_factor(toplevel_); }
+
 void Dialog::MoveWindow(int x, int y, int width, int height) {
   SetPosition(x, y);
   SetSize(width, height);
@@ -258,7 +260,7 @@ void Dialog::RefreshShape() {
 
 void Dialog::ShowLayeredPicture(cairo_surface_t* picture) {
   layeredPicture_.reset(cairo_surface_reference(picture));
-  SetSize(cairo_image_surface_get_width(picture), cairo_image_surface_get_height(picture));
+  SetSize(PictureWidth(picture), PictureHeight(picture));
   Invalidate();
   ApplyShape();  // the picture alone decides the shape: no need to wait for drawing
 }
@@ -274,17 +276,24 @@ void Dialog::PaintBackground(cairo_t* cr) {
   }
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, layeredPicture_.get(), 0, 0);
-  cairo_paint(cr);
+  SetSourcePicture(cr, layeredPicture_.get(), 0, 0);
+  cairo_rectangle(cr, 0, 0, PictureWidth(layeredPicture_.get()), PictureHeight(layeredPicture_.get()));
+  cairo_fill(cr);
   cairo_restore(cr);
 }
 
 void Dialog::ApplyShape() {
   GdkWindow* window = toplevel_ == nullptr ? nullptr : gtk_widget_get_window(toplevel_);
   if (window == nullptr) return;
+  // The window's look in its own device pixels: the cut must match them one for one at any scale.
+  const int scale = ScaleFactor();
   cairo_region_t* kept = nullptr;
   if (layeredPicture_ != nullptr) {
-    kept = OpaqueRegion(layeredPicture_.get());
+    SurfacePtr shown = NewImageSurface(PictureWidth(layeredPicture_.get()), PictureHeight(layeredPicture_.get()), scale);
+    cairo_t* cr = cairo_create(shown.get());
+    PaintBackground(cr);
+    cairo_destroy(cr);
+    kept = OpaqueRegion(shown.get());
     // With an alpha channel the compositor shows the picture as it is; only clicks need the cut.
     SetWindowShape(window, rgbaVisual_ ? nullptr : kept, kept);
   } else if (colorKeyed_) {
@@ -294,7 +303,7 @@ void Dialog::ApplyShape() {
     gtk_container_check_resize(GTK_CONTAINER(toplevel_));
     const int width = gtk_widget_get_allocated_width(toplevel_);
     const int height = gtk_widget_get_allocated_height(toplevel_);
-    SurfacePtr shown = NewImageSurface(width, height);
+    SurfacePtr shown = NewImageSurface(width, height, scale);
     cairo_t* cr = cairo_create(shown.get());
     gtk_widget_draw(toplevel_, cr);
     cairo_destroy(cr);

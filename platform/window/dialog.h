@@ -17,6 +17,10 @@
 // handle() (the X11 window id) exists from Create() on, also while the window is hidden, and is
 // what SendMessage / PostMessage take, from any thread and any process. Every member function is
 // for the user-interface thread.
+//
+// Positions and sizes are logical pixels. At window scale 2 (GDK_SCALE=2, or a desktop that sets
+// it) a 1000 x 700 window is 2000 x 1400 device pixels; shapes, colour keys and layered pictures
+// are cut in device pixels, and ScaleFactor() tells which pictures to load.
 
 #include <algorithm>
 #include <cstdint>
@@ -66,6 +70,8 @@ class Dialog {
   void Hide();
   bool IsVisible() const;
   void SetTitle(const std::string& title);
+  // Device pixels per logical pixel of this window (1 before Create).
+  int ScaleFactor() const;
   // Position of the window on the screen and size of its client area (the same as the window's
   // outer size for a borderless window).
   void MoveWindow(int x, int y, int width, int height);
@@ -108,7 +114,7 @@ class Dialog {
   void SetColorKey(std::uint32_t rgb);
   void RefreshShape();
   // Per-pixel alpha (WindowStyle::perPixelAlpha), after Create: the window takes the picture's
-  // size and shows exactly it, with its alpha when a compositor runs, else cut to where the
+  // logical size (PictureWidth x PictureHeight) and shows exactly it, with its alpha when a compositor runs, else cut to where the
   // picture is at least half opaque. Clicks fall through where it is less than half opaque.
   void ShowLayeredPicture(cairo_surface_t* picture);
   // Opacity of the whole window (0 to 1), shown when a compositor runs.

@@ -9,27 +9,38 @@
 
 namespace platform {
 
-cairo_region_t* OpaqueRegion(cairo_surface_t* picture) {
-  return gdk_cairo_region_create_from_surface(picture);
-}
+namespace {
 
-cairo_region_t* RegionWithoutColour(cairo_surface_t* picture, std::uint32_t rgb) {
+// The region of the picture's device pixels that `keep` accepts, read pixel by pixel, so that a
+// picture's device scale never turns the region into logical pixels.
+template <typename Keep>
+cairo_region_t* RegionOfPixels(cairo_surface_t* picture, Keep keep) {
   cairo_surface_flush(picture);
   const int width = cairo_image_surface_get_width(picture);
   const int height = cairo_image_surface_get_height(picture);
   const int stride = cairo_image_surface_get_stride(picture);
   const unsigned char* pixels = cairo_image_surface_get_data(picture);
-  const std::uint32_t keyPixel = 0xFF000000u | (rgb & 0xFFFFFFu);
 
   SurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
   const int maskStride = cairo_image_surface_get_stride(mask.get());
   unsigned char* maskPixels = cairo_image_surface_get_data(mask.get());
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + y * stride);
-    for (int x = 0; x < width; ++x) maskPixels[y * maskStride + x] = row[x] == keyPixel ? 0 : 255;
+    for (int x = 0; x < width; ++x) maskPixels[y * maskStride + x] = keep(row[x]) ? 255 : 0;
   }
   cairo_surface_mark_dirty(mask.get());
   return gdk_cairo_region_create_from_surface(mask.get());
+}
+
+}  // namespace
+
+cairo_region_t* OpaqueRegion(cairo_surface_t* picture) {
+  return RegionOfPixels(picture, [](std::uint32_t pixel) { return (pixel >> 24) >= 128; });
+}
+
+cairo_region_t* RegionWithoutColour(cairo_surface_t* picture, std::uint32_t rgb) {
+  const std::uint32_t keyPixel = 0xFF000000u | (rgb & 0xFFFFFFu);
+  return RegionOfPixels(picture, [keyPixel](std::uint32_t pixel) { return pixel != keyPixel; });
 }
 
 namespace {

@@ -1,6 +1,9 @@
 #pragma once
 // Shaped windows: the parts of a picture that a window keeps, and the X shapes that cut a window
 // to them (what lies outside is neither shown nor clicked).
+//
+// Regions are in device pixels, the X server's own: a picture of a window at scale 2 has two
+// device pixels per logical one, and its region counts them all.
 
 #include <cairo.h>
 #include <cstdint>
@@ -8,7 +11,7 @@
 
 namespace platform {
 
-// Where the picture is at least half opaque. The caller destroys the region.
+// Where the picture (a 32-bit image) is at least half opaque. The caller destroys the region.
 cairo_region_t* OpaqueRegion(cairo_surface_t* picture);
 
 // Where the picture (a 32-bit image) is anything but the opaque colour `rgb` (0xRRGGBB). The
@@ -16,7 +19,7 @@ cairo_region_t* OpaqueRegion(cairo_surface_t* picture);
 cairo_region_t* RegionWithoutColour(cairo_surface_t* picture, std::uint32_t rgb);
 
 // Cuts a top-level window to `shown` (nullptr: the whole window shows) and lets clicks reach it
-// only within `clickable`.
+// only within `clickable`, both in the window's device pixels.
 void SetWindowShape(GdkWindow* window, const cairo_region_t* shown, const cairo_region_t* clickable);
 
 }  // namespace platform

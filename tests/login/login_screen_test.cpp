@@ -244,6 +244,34 @@ TEST_F(LoginScreen, WhileABuildDownloadsTheScreenAnswersAndShowsItsProgress) {
   ASSERT_TRUE(probe_->Running());
 }
 
+TEST_F(LoginScreen, AnInputMethodComposingInThePageGetsSpaceToCommit) {
+  // GTK's own input method stands in for IBus and fcitx: Ctrl+Shift+U, a code point in hex, and
+  // Space commits the composed character; Escape drops a composition. Outside a composition Space
+  // and Escape still never reach the page.
+  Simulator simulator;
+  setenv("GTK_IM_MODULE", "gtk-im-context-simple", 1);
+  Start(simulator);
+  unsetenv("GTK_IM_MODULE");
+  ASSERT_TRUE(PumpUntil([&] { return PageShows(); }, 60000));
+  ClickAt(InPage(kAccountField));
+  Type("p");
+  Keys({"ctrl+shift+u", "4", "e", "2", "d", "space"});
+  Keys({"space"});
+  Keys({"ctrl+shift+u", "4", "1", "Escape", "Escape"});
+  Type("1");
+  gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, kScreenWidth, kScreenHeight}).get(), "login-input-method");
+  Keys({"Tab"});
+  Type("secret");
+  Keys({"Return"});
+
+  ASSERT_EQ(probe_->WaitForExit(60000), 0) << probe_->Stderr();
+  std::string account;
+  RunToEnd({"sqlite3", ProcessHome().DataHome() + "/nurvo/webkit/cookies.sqlite",
+            "SELECT value FROM moz_cookies WHERE name = 'nurvo_account'"},
+           &account);
+  EXPECT_EQ(account, "p%E4%B8%AD1\n");  // "p中1"
+}
+
 TEST_F(LoginScreen, AGameAddressInAFrameEndsLoginButTheMarkerInCapitalsDoesNot) {
   {
     Simulator simulator({"--login-variant", "frame"});

@@ -51,9 +51,14 @@ std::vector<pid_t> ProcessesWith(const std::string& text, pid_t parent) {
 }
 
 void LauncherSession::PrepareDesktop() {
-  gui_test::StartGui();
+  gui_test::StartGui(1600 * scale_, 900 * scale_);
   prctl(PR_SET_CHILD_SUBREAPER, 1);
-  gui_test::PublishWorkArea(kJourneyWorkArea);
+  gui_test::PublishWorkArea(WorkArea());
+}
+
+GdkRectangle LauncherSession::WorkArea() const {
+  return {kJourneyWorkArea.x * scale_, kJourneyWorkArea.y * scale_, kJourneyWorkArea.width * scale_,
+          kJourneyWorkArea.height * scale_};
 }
 
 std::string LauncherSession::LauncherCopy() const { return ProcessHome().root() + "/Downloads/veltrisk"; }
@@ -68,7 +73,10 @@ void LauncherSession::StartLauncher(const std::string& platformBase) {
   ASSERT_EQ(RunToEnd({"cp", VeltriskExe(), copy}), 0);
   ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", copy, "114", base + "/client/gamecode/veltris/"}), 0);
   ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", copy, "191", base}), 0);
+  // Only the launcher (and what it starts) runs scaled; this process measures device pixels.
+  if (scale_ != 1) setenv("GDK_SCALE", std::to_string(scale_).c_str(), 1);
   launcher_ = std::make_unique<ChildProcess>(copy, std::vector<std::string>{copy});
+  unsetenv("GDK_SCALE");
 }
 
 bool LauncherSession::WaitForLoginScreen() {
@@ -80,14 +88,15 @@ bool LauncherSession::WaitForLoginScreen() {
   return gui_test::PumpUntil(
       [&] {
         const gui_test::Rgb pixel = gui_test::PixelOf(
-            gui_test::GrabScreen({panel_.x + kLoginPage.x + 20, panel_.y + kLoginPage.y + 20, 1, 1}).get(), 0, 0);
+            gui_test::GrabScreen({OnPanel(kLoginPage.x + 20, 0).x, OnPanel(0, kLoginPage.y + 20).y, 1, 1}).get(), 0,
+            0);
         return pixel.b > pixel.r + 15;
       },
       60000);
 }
 
 void LauncherSession::LogIn(bool showsGamePage) {
-  gui_test::ClickAt({panel_.x + kLoginPage.x + kAccountField.x, panel_.y + kLoginPage.y + kAccountField.y});
+  gui_test::ClickAt(OnPanel(kLoginPage.x + kAccountField.x, kLoginPage.y + kAccountField.y));
   gui_test::Xdotool({"type", "--delay", "30", "player1"});
   gui_test::Xdotool({"key", "Tab"});
   gui_test::Xdotool({"type", "--delay", "30", "secret"});
@@ -101,7 +110,7 @@ void LauncherSession::LogIn(bool showsGamePage) {
   const std::string log = launcher_->Stderr();
   mainWindow_ = std::stoul(log.substr(log.rfind(marker) + marker.size()));
   ASSERT_TRUE(gui_test::PumpUntil([&] {
-    return gui_test::SameRect(gui_test::WindowRect(mainWindow_), kJourneyWorkArea) && gui_test::IsShown(mainWindow_);
+    return gui_test::SameRect(gui_test::WindowRect(mainWindow_), WorkArea()) && gui_test::IsShown(mainWindow_);
   })) << gui_test::WindowRect(mainWindow_).width << "x" << gui_test::WindowRect(mainWindow_).height;
   if (showsGamePage) {
     ASSERT_TRUE(game_page::Locate(GameArea()).found) << launcher_->Stderr();
@@ -129,21 +138,22 @@ void LauncherSession::AnswerPrompt(const std::string& title, GdkPoint answer) {
   const unsigned long prompt = gui_test::FindWindowByName("^" + title + "$");
   ASSERT_NE(prompt, 0UL);
   const GdkRectangle at = gui_test::WindowRect(prompt);
-  gui_test::ClickAt({at.x + answer.x, at.y + answer.y});
+  gui_test::ClickAt({at.x + answer.x * scale_, at.y + answer.y * scale_});
 }
 
 GdkRectangle LauncherSession::GameArea() const {
   const GdkRectangle main = gui_test::WindowRect(mainWindow_);
-  return {main.x, main.y + kTitleStripHeight, main.width, main.height - kTitleStripHeight};
+  const int strip = kTitleStripHeight * scale_;
+  return {main.x, main.y + strip, main.width, main.height - strip};
 }
 
 GdkPoint LauncherSession::OnMainWindow(int x, int y) const {
   const GdkRectangle main = gui_test::WindowRect(mainWindow_);
-  return {main.x + x, main.y + y};
+  return {main.x + x * scale_, main.y + y * scale_};
 }
 
 void LauncherSession::ClickButton(int id) {
-  const int width = gui_test::WindowRect(mainWindow_).width;
+  const int width = gui_test::WindowRect(mainWindow_).width / scale_;
   for (const TitleButtonPlace& place : TitleButtonPlaces(width)) {
     if (place.id == id) gui_test::ClickAt(OnMainWindow(place.left + place.width / 2, place.top + place.height / 2));
   }
@@ -154,3 +164,5 @@ void LauncherSession::MovePointerAway() {
   const GdkRectangle area = GameArea();
   gui_test::Xdotool({"mousemove", std::to_string(area.x + area.width / 3), std::to_string(area.y + area.height - 20)});
 }
+
+GdkPoint LauncherSession::OnPanel(int x, int y) const { return {panel_.x + x * scale_, panel_.y + y * scale_}; }

@@ -25,7 +25,11 @@ std::vector<pid_t> ProcessesWith(const std::string& text, pid_t parent = 0);
 
 class LauncherSession : public ::testing::Test {
  protected:
-  explicit LauncherSession(const std::vector<std::string>& simulatorSwitches = {}) : simulator_(simulatorSwitches) {}
+  // `simulatorSwitches`: what the simulator plays (demo/README.md). At window scale `scale`
+  // (GDK_SCALE for the launcher) on a screen `scale` times as large: every screen figure below is
+  // in device pixels, the places of the program's layout multiplied by it.
+  explicit LauncherSession(const std::vector<std::string>& simulatorSwitches = {}, int scale = 1)
+      : scale_(scale), simulator_(simulatorSwitches) {}
 
   // The X server with the work area published; orphans of the launcher come to this process.
   void PrepareDesktop();
@@ -54,9 +58,16 @@ class LauncherSession : public ::testing::Test {
 
   // Where the copy lives.
   std::string LauncherCopy() const;
+  // The work area, on the screen.
+  GdkRectangle WorkArea() const;
   // The area below the title strip, on the screen.
   GdkRectangle GameArea() const;
+  // A point of the main window's layout, on the screen.
   GdkPoint OnMainWindow(int x, int y) const;
+  // A point of the login panel's layout, on the screen.
+  GdkPoint OnPanel(int x, int y) const;
+
+  const int scale_;
 
   testing_support::Simulator simulator_;
   std::unique_ptr<testing_support::ChildProcess> launcher_;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <memory>
 #include <thread>
@@ -14,10 +17,10 @@
 
 namespace gui_test {
 
-void StartGui() {
+void StartGui(int width, int height) {
   static std::unique_ptr<testing_support::XvfbDisplay> display;
   if (display) return;
-  display = std::make_unique<testing_support::XvfbDisplay>();
+  display = std::make_unique<testing_support::XvfbDisplay>(width, height);
   gdk_set_allowed_backends("x11");
   ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "GTK does not start on " << display->name();
 }
@@ -61,6 +64,32 @@ Rgb PixelOf(cairo_surface_t* image, int x, int y) {
   const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
   return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
           static_cast<int>(pixel & 0xFF)};
+}
+
+DevicePixels::DevicePixels(const GdkRectangle& area) : area_(area) {
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  XSync(display, False);
+  image_ = XGetImage(display, DefaultRootWindow(display), area.x, area.y, static_cast<unsigned>(area.width),
+                     static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+}
+
+DevicePixels::~DevicePixels() {
+  if (image_ != nullptr) XDestroyImage(image_);
+}
+
+Rgb DevicePixels::At(int x, int y) const {
+  if (image_ == nullptr) return {};
+  const unsigned long pixel = XGetPixel(image_, x - area_.x, y - area_.y);
+  return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+          static_cast<int>(pixel & 0xFF)};
+}
+
+int DevicePixels::Count(const GdkRectangle& part, const std::function<bool(const Rgb&)>& is) const {
+  int count = 0;
+  for (int y = part.y; y < part.y + part.height; ++y) {
+    for (int x = part.x; x < part.x + part.width; ++x) count += is(At(x, y)) ? 1 : 0;
+  }
+  return count;
 }
 
 std::string SaveScreenshot(cairo_surface_t* image, const std::string& name, int scale) {

@@ -10,10 +10,13 @@
 
 #include "platform/window/surface_ptr.h"
 
+struct _XImage;
+
 namespace gui_test {
 
-// Starts Xvfb and GTK on it, once per process.
-void StartGui();
+// Starts Xvfb (of that size in device pixels) and GTK on it, once per process. GTK takes its window
+// scale from GDK_SCALE as the process has it then.
+void StartGui(int width = 1600, int height = 900);
 
 // Runs the main loop until `done` answers true; false when it did not within `timeoutMs`.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000);
@@ -32,6 +35,24 @@ bool Near(const Rgb& a, const Rgb& b, int tolerance = 2);
 // The screen's pixels of that area, as a 32-bit image.
 platform::SurfacePtr GrabScreen(const GdkRectangle& area);
 Rgb PixelOf(cairo_surface_t* image, int x, int y);
+// The screen's device pixels of an area, straight from the X server, whatever scale GTK runs at.
+class DevicePixels {
+ public:
+  explicit DevicePixels(const GdkRectangle& area);
+  ~DevicePixels();
+  DevicePixels(const DevicePixels&) = delete;
+  DevicePixels& operator=(const DevicePixels&) = delete;
+
+  // At a screen point inside the area.
+  Rgb At(int x, int y) const;
+  // How many pixels of `part` (inside the area) `is` picks.
+  int Count(const GdkRectangle& part, const std::function<bool(const Rgb&)>& is) const;
+
+ private:
+  GdkRectangle area_;
+  _XImage* image_;
+};
+
 // Saves an image into the screenshot folder, enlarged `scale` times; returns its path.
 std::string SaveScreenshot(cairo_surface_t* image, const std::string& name, int scale = 1);
 

@@ -196,6 +196,13 @@ TEST_F(TrayJourney, TheIconBringsTheWindowBackCleansTheCacheAndAsksBeforeTheExit
   ASSERT_TRUE(PumpUntil([&] { return !IsShown(mainWindow_); }));
   ClickAt(IconCentre());
   ASSERT_TRUE(PumpUntil([&] { return IsShown(mainWindow_); }));
+  // With the icon in a tray the boss-key button hides the window too (no minimising), and the
+  // icon brings it back.
+  ClickTitleButton(title_button::kBossKey);
+  ASSERT_TRUE(PumpUntil([&] { return !IsShown(mainWindow_); }));
+  ClickAt(IconCentre());
+  ASSERT_TRUE(PumpUntil([&] { return IsShown(mainWindow_); }));
+  EXPECT_TRUE(SameRect(WindowRect(mainWindow_), kWorkArea));
 
   // "清理缓存": the overlay covers the main window until the cleaning is over; the cache is
   // emptied but for what must stay, the page is not reloaded, and the login survives it.

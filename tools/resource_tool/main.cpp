@@ -66,7 +66,7 @@ void AddVersion(ResourceBundle& bundle, const std::string& path) {
 
 std::string TypeName(const std::string& word) {
   for (std::string_view type : {resource_type::kPng, resource_type::kZip, resource_type::kBitmap,
-                                resource_type::kIcon}) {
+                                resource_type::kIcon, resource_type::kPng2x, resource_type::kBitmap2x}) {
     std::string lower(type);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (word == lower || word == type) return std::string(type);

@@ -2,9 +2,11 @@
 //
 //   skinart <outdir> [<uninstall-icon>]
 //
-// Writes every skin resource as "<id>-<what>.png" into <outdir>, the list "skin.list" that the resource
-// packer reads (one "<type> <id> <file>" line each), and the uninstall shortcut's icon
-// (default <outdir>/uninstall.ico). The output is the same, byte for byte, on every run.
+// Writes every skin resource as "<id>-<what>.png" into <outdir>, every picture also drawn at twice
+// the size for windows at scale 2 as "<id>-<what>@2x.png" (resource type "<type>@2x", same id), the
+// list "skin.list" that the resource packer reads (one "<type> <id> <file>" line each), and the
+// uninstall shortcut's icon (default <outdir>/uninstall.ico). The output is the same, byte for
+// byte, on every run.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -16,17 +18,27 @@
 
 namespace {
 
+// Draws the resource `scale` times as large as its size and writes it; false when it cannot.
+bool writePicture(const SkinResource& resource, int scale, const std::string& path) {
+  Canvas canvas(resource.width * scale, resource.height * scale, resource.withAlpha);
+  cairo_scale(canvas.cr(), scale, scale);
+  resource.paint(canvas.cr());
+  if (canvas.writePng(path)) return true;
+  std::fprintf(stderr, "skinart: cannot write %s\n", path.c_str());
+  return false;
+}
+
 bool writeSkin(const std::string& outdir) {
   std::ofstream list(outdir + "/skin.list", std::ios::trunc);
   for (const SkinResource& resource : skinCatalog()) {
-    Canvas canvas(resource.width, resource.height, resource.withAlpha);
-    resource.paint(canvas.cr());
     const std::string file = resource.fileName();
-    if (!canvas.writePng(outdir + "/" + file)) {
-      std::fprintf(stderr, "skinart: cannot write %s/%s\n", outdir.c_str(), file.c_str());
-      return false;
-    }
+    if (!writePicture(resource, 1, outdir + "/" + file)) return false;
     list << resource.type << ' ' << resource.id << ' ' << file << '\n';
+    // Icons come in the sizes desktops ask for already; pictures get their scale-2 twin.
+    if (std::string(resource.type) == "icon") continue;
+    const std::string file2x = resource.fileName2x();
+    if (!writePicture(resource, 2, outdir + "/" + file2x)) return false;
+    list << resource.type << "@2x " << resource.id << ' ' << file2x << '\n';
   }
   list.close();
   if (!list) {

@@ -17,6 +17,8 @@ struct SkinResource {
   std::function<void(cairo_t*)> paint;
 
   std::string fileName() const { return std::to_string(id) + "-" + name + ".png"; }
+  // The same picture drawn at twice the size, for windows at scale 2.
+  std::string fileName2x() const { return std::to_string(id) + "-" + name + "@2x.png"; }
 };
 
 // Ordered by id.
