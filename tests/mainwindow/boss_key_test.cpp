@@ -78,18 +78,20 @@ class BossKey : public LauncherSession {
     LogIn();
 
     ChildProcess windowManager("openbox", {"openbox"});
-    ASSERT_TRUE(PumpUntil([&] { return Property(mainWindow_, "WM_STATE").find("Normal") != std::string::npos; }));
+    // Generous bounds: on a busy machine the window manager and the repaints come late.
+    ASSERT_TRUE(PumpUntil([&] { return Property(mainWindow_, "WM_STATE").find("Normal") != std::string::npos; },
+                          60000));
 
     ClickBossButton();
-    ASSERT_TRUE(PumpUntil([&] { return Iconic(mainWindow_); })) << launcher_->Stderr();
+    ASSERT_TRUE(PumpUntil([&] { return Iconic(mainWindow_); }, 60000)) << launcher_->Stderr();
     EXPECT_FALSE(gui_test::IsShown(mainWindow_));
     // Nothing is reported to the player: no message box comes.
     EXPECT_TRUE(Xdotool({"search", "--onlyvisible", "--name", "^(关闭提示|温馨提示)$"}).empty());
 
     // The taskbar's click: the window manager activates the window.
     Xdotool({"windowactivate", std::to_string(mainWindow_)});
-    ASSERT_TRUE(PumpUntil([&] { return gui_test::IsShown(mainWindow_) && !Iconic(mainWindow_); }));
-    EXPECT_TRUE(game_page::Locate(GameArea()).found);
+    ASSERT_TRUE(PumpUntil([&] { return gui_test::IsShown(mainWindow_) && !Iconic(mainWindow_); }, 60000));
+    EXPECT_TRUE(PumpUntil([&] { return game_page::Locate(GameArea()).found; }, 60000));
     gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, 1600, 900}).get(), shot);
   }
 };

@@ -306,7 +306,9 @@ TEST_F(LauncherJourney, ALauncherWhoseFileIsGoneStillRestartsAndStartsItsGame) {
   ASSERT_EQ(launcher_->WaitForExit(30000), 0);
   ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
   LogIn();
-  EXPECT_EQ(ProcessesWith("-frameWnd=" + std::to_string(mainWindow_) + " ").size(), 1u);
+  // Named by this test's own copy: another test's game host may have the same window number on
+  // its own X server.
+  EXPECT_EQ(ProcessesWith(LauncherCopy() + "\" -frameWnd=" + std::to_string(mainWindow_) + " ").size(), 1u);
   EXPECT_EQ(GameHostAddress(), LoginGameAddress());
 }
 
