@@ -142,8 +142,7 @@ bool CLoginPopupDlg::OnKeyPress(const GdkEventKey& key) {
     case GDK_KEY_space:
     case GDK_KEY_Escape:
       // An input method composing in the page takes them first (Space commits a candidate, Escape
-      // drops the composition), as the original platform's "process key"; otherwise they never
-      // reach the page nor end anything.
+      // drops the composition); otherwise they never reach the page nor end anything.
       if (m_pBrowser) m_pBrowser->FilterComposingKey(key);
       return true;
     case GDK_KEY_Return:
