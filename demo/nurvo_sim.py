@@ -48,7 +48,9 @@ STATIC_TYPES = {
 BUILD_FAILURES = ["build-404", "no-length", "short", "stall", "endless", "overlong", "trickle"]
 # What the "endless" build announces: one tebibyte.
 ENDLESS_LENGTH = 1 << 40
-TRICKLE_INTERVAL = 1.0
+# Four bytes a second: well above the byte a second below which the client calls a stall, also
+# when a busy machine delays the simulator.
+TRICKLE_INTERVAL = 0.25
 VERSION_FAILURES = ["version-404", "version-stall", "version-trickle", "version-garbage", "version-file"]
 PRESET_VERSION_REPLIES = {
     "version-garbage": b"garbage:::not-an-address",

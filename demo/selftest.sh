@@ -213,7 +213,7 @@ if start_sim --offer "$BUILD" --offer-version 1.0.2.0 --fail trickle; then
   rm -f "$WORK/body"
   curl -s --max-time 3.5 -o "$WORK/body" "$BASE/builds/veltrisk%20build.bin"
   size=$(stat -c %s "$WORK/body" 2> /dev/null || echo 0)
-  check "trickle sends a byte a second" [ "$size" -ge 2 ] && [ "$size" -le 4 ]
+  check "trickle sends four bytes a second" [ "$size" -ge 4 -a "$size" -le 16 ]
   stop_sim
 fi
 
@@ -242,7 +242,7 @@ if start_sim --fail version-trickle; then
   rm -f "$WORK/body"
   curl -s --max-time 3.5 -o "$WORK/body" "$BASE${VERSION_QUERY}1.0.1.0"
   size=$(stat -c %s "$WORK/body" 2> /dev/null || echo 0)
-  check "version-trickle sends a byte a second" [ "$size" -ge 1 -a "$size" -le 5 ]
+  check "version-trickle sends four bytes a second" [ "$size" -ge 4 -a "$size" -le 16 ]
   stop_sim
 fi
 

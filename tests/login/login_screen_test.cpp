@@ -209,11 +209,11 @@ TEST_F(LoginScreen, LogsInThroughThePageAndReportsTheAddressAsTheBrowserHadIt) {
 }
 
 TEST_F(LoginScreen, WhileABuildDownloadsTheScreenAnswersAndShowsItsProgress) {
-  // A build that arrives one byte a second; the login step's copy is unsigned, so it is refused
-  // in the end and the login goes on.
+  // A build that arrives four bytes a second, for forty seconds; the login step's copy is
+  // unsigned, so it is refused in the end and the login goes on.
   const std::string build = ProcessHome().root() + "/builds/veltrisk-1.0.2.0";
   MakeFolders(ProcessHome().root() + "/builds");
-  WriteFile(build, std::string(40, 'b'));
+  WriteFile(build, std::string(160, 'b'));
   Simulator simulator({"--offer", build, "--offer-version", "1.0.2.0", "--fail", "trickle"});
   MakeFolders(ProcessHome().AppDataFolder() + "res");
   const std::string log = ProcessHome().AppDataFolder() + "res/update.log";

@@ -105,7 +105,7 @@ TEST_F(DownloadUpdate, ServerFailuresAndBodiesBeyondTheirBoundsEndTheDownloadWit
 }
 
 TEST_F(DownloadUpdate, DownloadThatTricklesIsGivenUpAtItsDeadline) {
-  // One byte a second never counts as a stall; the deadline ends it all the same. The product's
+  // Four bytes a second never count as a stall; the deadline ends it all the same. The product's
   // deadline is ten minutes; the test gives a shorter one.
   Simulator simulator({"--offer", OfferedBuild(), "--offer-version", "1.0.2.0", "--fail", "trickle"});
   const std::string address = simulator.base() + "/builds/veltrisk-1.0.2.0";
@@ -115,7 +115,7 @@ TEST_F(DownloadUpdate, DownloadThatTricklesIsGivenUpAtItsDeadline) {
                             "ERROR!Download not finished within 3 seconds, download refused."}));
   // What arrived stays for the next check to delete, as after a stall.
   ASSERT_TRUE(download.tempContent.has_value());
-  EXPECT_LE(download.tempContent->size(), 4u);
+  EXPECT_LE(download.tempContent->size(), 16u);
   EXPECT_EQ(*download.tempContent, ReadFile(OfferedBuild()).substr(0, download.tempContent->size()));
 }
 

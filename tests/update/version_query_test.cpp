@@ -118,7 +118,7 @@ TEST_F(VersionQuery, ServiceThatAcceptsAndThenStaysSilentIsGivenUpAfterThirtySec
 }
 
 TEST_F(VersionQuery, ServiceThatTricklesItsReplyIsGivenUpAfterFortyFiveSeconds) {
-  // A byte a second never counts as a stall; the query's own deadline ends it.
+  // Four bytes a second never count as a stall; the query's own deadline ends it.
   Simulator simulator({"--fail", "version-trickle"});
   const Outcome outcome = Check(simulator.base());
   EXPECT_FALSE(outcome.update);
