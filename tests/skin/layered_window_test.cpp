@@ -7,6 +7,7 @@
 
 #include "platform/window/dialog.h"
 #include "tests/skin/gui_test_support.h"
+#include "tests/skin/painted_window.h"
 #include "tests/support/child_process.h"
 
 using gui_test::GrabScreen;
@@ -23,21 +24,8 @@ constexpr Rgb kKeyGreen{0, 255, 0};
 constexpr Rgb kYellow{250, 220, 40};
 constexpr GdkRectangle kPlace{200, 200, 200, 200};
 
-void Fill(cairo_t* cr, const Rgb& colour) {
-  cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
-}
-
-// Paints what it is told and counts the presses on it.
-class Painted : public platform::Dialog {
- public:
-  using Dialog::Dialog;
-  std::function<void(cairo_t*)> paint;
-  int presses = 0;
-
- protected:
-  void OnPaint(cairo_t* cr) override { paint(cr); }
-  void OnBackgroundPress(const GdkEventButton&) override { ++presses; }
-};
+using Painted = gui_test::PaintedWindow;
+using gui_test::Fill;
 
 Rgb ScreenPixel(int x, int y) { return PixelOf(GrabScreen({x, y, 1, 1}).get(), 0, 0); }
 

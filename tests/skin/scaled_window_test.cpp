@@ -12,6 +12,7 @@
 #include "skin/png_image.h"
 #include "skin/touch_button.h"
 #include "tests/skin/gui_test_support.h"
+#include "tests/skin/painted_window.h"
 
 using gui_test::DevicePixels;
 using gui_test::PumpUntil;
@@ -26,22 +27,8 @@ constexpr Rgb kYellow{250, 220, 40};
 constexpr GdkRectangle kPlace{100, 100, 200, 200};  // logical
 constexpr GdkRectangle kDevicePlace{200, 200, 400, 400};
 
-void Fill(cairo_t* cr, const Rgb& colour) {
-  cairo_set_source_rgb(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0);
-}
-
-class Painted : public platform::Dialog {
- public:
-  using Dialog::Dialog;
-  std::function<void(cairo_t*)> paint;
-  int presses = 0;
-  int commands = 0;
-
- protected:
-  void OnPaint(cairo_t* cr) override { paint(cr); }
-  void OnBackgroundPress(const GdkEventButton&) override { ++presses; }
-  void OnCommand(int) override { ++commands; }
-};
+using Painted = gui_test::PaintedWindow;
+using gui_test::Fill;
 
 Rgb DevicePixel(int x, int y) { return DevicePixels({x, y, 1, 1}).At(x, y); }
 
