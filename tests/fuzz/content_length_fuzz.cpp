@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   };
   handlers.onBody = [](std::string_view) { return true; };
-  HttpGet(loopback_server::Address() + "/build", 5000, handlers);
+  HttpGet(loopback_server::Address() + "/build", {.connectTimeoutMs = 5000}, handlers);
   return 0;
 }
