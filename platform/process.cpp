@@ -4,12 +4,14 @@
 #include <climits>
 #include <cstdio>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/xdg_folders.h"
 
 extern char** environ;
 
@@ -78,6 +80,12 @@ std::string OwnExecutablePath() {
   constexpr std::string_view kDeletedMark = " (deleted)";
   if (own.ends_with(kDeletedMark) && access(own.c_str(), F_OK) != 0) own.resize(own.size() - kDeletedMark.size());
   return own;
+}
+
+void NameProcessAfterOwnFile() {
+  // The kernel keeps 15 bytes of the name.
+  const std::string name = FileNameOf(OwnExecutablePath()).substr(0, 15);
+  if (!name.empty()) prctl(PR_SET_NAME, name.c_str());
 }
 
 bool IsRunningImage(const std::string& path) {

@@ -34,6 +34,10 @@ inline constexpr const char* kRunningImagePath = "/proc/self/exe";
 // (without the kernel's " (deleted)" mark), but no longer the running program.
 std::string OwnExecutablePath();
 
+// Gives the process the name of its own file in process lists (ps, top, the desktop's task
+// manager). Started through kRunningImagePath, it would otherwise be listed as "exe".
+void NameProcessAfterOwnFile();
+
 // Whether `path` is the running program's own file (same file, not merely the same name).
 bool IsRunningImage(const std::string& path);
 

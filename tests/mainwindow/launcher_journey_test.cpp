@@ -306,6 +306,10 @@ TEST_F(LauncherJourney, ALauncherWhoseFileIsGoneStillRestartsAndStartsItsGame) {
   ASSERT_EQ(launcher_->WaitForExit(30000), 0);
   ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
   LogIn();
+  // Started from the running image, still listed under the program's own name.
+  for (pid_t pid : ProcessesWith(LauncherCopy())) {
+    EXPECT_EQ(ReadFile("/proc/" + std::to_string(pid) + "/comm"), "veltrisk\n");
+  }
   // Named by this test's own copy: another test's game host may have the same window number on
   // its own X server.
   EXPECT_EQ(ProcessesWith(LauncherCopy() + "\" -frameWnd=" + std::to_string(mainWindow_) + " ").size(), 1u);
