@@ -90,6 +90,9 @@ void CLoginPopupDlg::FollowPanel() {
   SetPosition(panel.x, panel.y);
   // Only when needed: a resize has the window laid out again, on every step of a drag.
   if (ClientWidth() != kWidth || ClientHeight() != kHeight) SetSize(kWidth, kHeight);
+  // A configure that arrives after the panel was minimised must not bring the popup back alone.
+  GdkWindow* panelWindow = gtk_widget_get_window(GTK_WIDGET(m_pPanel->gtkWindow()));
+  if (panelWindow != nullptr && (gdk_window_get_state(panelWindow) & GDK_WINDOW_STATE_ICONIFIED) != 0) return;
   if (!IsVisible()) Show();
   // Window managers keep an owned window above its owner; without one it is done here.
   if (GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(gtkWindow()))) gdk_window_raise(window);

@@ -352,7 +352,9 @@ TEST_F(LoginScreen, UnderAWindowManagerMinimisingThePanelTakesThePopupAlongAndRe
 
   ClickAt({panel.x + kMinimizeButton.x, panel.y + kMinimizeButton.y});
   const std::string pid = At(probe_->pid());
-  ASSERT_TRUE(PumpUntil([&] { return Xdotool({"search", "--onlyvisible", "--pid", pid}).empty(); }));
+  ASSERT_TRUE(PumpUntil([&] { return Xdotool({"search", "--onlyvisible", "--pid", pid}).empty(); }))
+      << "still shown: " << Xdotool({"search", "--onlyvisible", "--pid", pid}) << " (panel " << panel_ << ", popup "
+      << popup_ << ")";
 
   Xdotool({"windowactivate", At(static_cast<int>(panel_))});
   ASSERT_TRUE(PumpUntil([&] {
