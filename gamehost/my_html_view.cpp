@@ -5,6 +5,7 @@
 
 #include "platform/default_browser.h"
 #include "platform/process.h"
+#include "platform/web_drawing.h"
 #include "platform/web_session.h"
 #include "platform/web_view_recovery.h"
 
@@ -71,9 +72,7 @@ CMyHtmlView::CMyHtmlView() {
                                             "user-content-manager", content, nullptr));
   g_object_unref(content);
   g_object_ref_sink(m_pWebView);
-  // Software drawing works on every X server, Xvfb and remote displays included.
-  webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(m_pWebView),
-                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  platform::ChooseWebViewDrawing(m_pWebView);
 
   g_signal_connect(m_pWebView, "decide-policy", G_CALLBACK(RefuseNewWindow), nullptr);
   g_signal_connect(m_pWebView, "create", G_CALLBACK(RefuseScriptWindow), nullptr);

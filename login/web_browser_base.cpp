@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include "platform/default_browser.h"
+#include "platform/web_drawing.h"
 #include "platform/web_session.h"
 #include "platform/web_view_recovery.h"
 #include "platform/window/dialog.h"
@@ -69,9 +70,7 @@ void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
 CWebBrowserBase::CWebBrowserBase() {
   m_pWebView = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(platform::SharedWebContext()));
   g_object_ref_sink(m_pWebView);
-  WebKitSettings* settings = webkit_web_view_get_settings(m_pWebView);
-  // Software drawing works on every X server, Xvfb and remote displays included.
-  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  platform::ChooseWebViewDrawing(m_pWebView);
   g_signal_connect(m_pWebView, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(m_pWebView, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(m_pWebView, "create", G_CALLBACK(OnCreateView), this);
