@@ -45,24 +45,24 @@ void CPortex_ZVDlg::HideForBossKey() {
 
 void CPortex_ZVDlg::OnHotKey(int id) {
   if (id == kBossKeyHotKey) {
-    if (m_nMinimizedByButton != 0) {
-      Show();
-      gtk_window_deiconify(gtkWindow());
-      if (m_bMaximizedMode) {
-        MaximizeToWorkArea();
-      } else {
-        RestoreNormal();
-      }
-      gtk_window_present(gtkWindow());
-    } else if (IsVisible()) {
-      HideForBossKey();
-    } else {
-      Show();
+    switch (m_modes.BossKey(IsVisible())) {
+      case WindowModes::BossKeyStep::BringBack:
+        Show();
+        gtk_window_deiconify(gtkWindow());
+        ApplyModeChange(m_modes.maximizedMode() ? m_modes.MaximizeToWorkArea() : m_modes.RestoreNormal());
+        gtk_window_present(gtkWindow());
+        break;
+      case WindowModes::BossKeyStep::Hide:
+        HideForBossKey();
+        break;
+      case WindowModes::BossKeyStep::Show:
+        Show();
+        break;
     }
     return;
   }
   if (id == kFullScreenHotKey && IsForegroundWindow(gtkWindow())) {
-    if (m_bFullScreen) {
+    if (m_modes.fullScreen()) {
       LeaveFullScreen(false);
     } else {
       EnterFullScreen(false);
