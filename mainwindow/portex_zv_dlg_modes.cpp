@@ -1,36 +1,18 @@
-// The main window's modes: maximised to the work area, normal size, minimised and fullscreen,
-// with the title buttons placed for the current width and the game window told after every
-// change.
+// The main window shows its modes (kept by WindowModes): placed on the work area, in its normal
+// placement or over the whole screen, with the title buttons placed for the current width and the
+// game window told after every change.
 #include <algorithm>
 
 #include "mainwindow/game_window_messages.h"
 #include "mainwindow/portex_zv_dlg.h"
 #include "mainwindow/title_bar_layout.h"
+#include "platform/window/primary_monitor.h"
 
 namespace {
 
 // The width of the title strip that a restore repaints.
 constexpr int kNormalStripWidth = 1000;
 constexpr unsigned kRefitDelayMs = 10;
-
-GdkMonitor* PrimaryMonitor(GtkWindow* window) {
-  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
-  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-  return monitor != nullptr ? monitor : gdk_display_get_monitor(display, 0);
-}
-
-// The primary monitor without the desktop's panels.
-GdkRectangle PrimaryWorkArea(GtkWindow* window) {
-  GdkRectangle area{0, 0, 0, 0};
-  if (GdkMonitor* monitor = PrimaryMonitor(window)) gdk_monitor_get_workarea(monitor, &area);
-  return area;
-}
-
-GdkRectangle PrimaryScreen(GtkWindow* window) {
-  GdkRectangle area{0, 0, 0, 0};
-  if (GdkMonitor* monitor = PrimaryMonitor(window)) gdk_monitor_get_geometry(monitor, &area);
-  return area;
-}
 
 }  // namespace
 
@@ -76,7 +58,7 @@ void CPortex_ZVDlg::RestackTitleButtons() {
 
 void CPortex_ZVDlg::FitToWorkArea() {
   // The work area alone decides, wherever the desktop keeps its panels.
-  PlaceWindow(PrimaryWorkArea(gtkWindow()));
+  PlaceWindow(platform::PrimaryWorkArea(GTK_WIDGET(gtkWindow())));
   ResizeGameWindow(false);
   InvalidateTitleStrip();
 }
@@ -121,7 +103,7 @@ void CPortex_ZVDlg::ApplyModeChange(const WindowModes::Change& change) {
       ResizeGameWindow(false);
       break;
     case WindowModes::Place::WholeScreen:
-      PlaceWindow(PrimaryScreen(gtkWindow()));
+      PlaceWindow(platform::PrimaryScreen(GTK_WIDGET(gtkWindow())));
       ResizeGameWindow(true);
       break;
   }
