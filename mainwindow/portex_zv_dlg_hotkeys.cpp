@@ -1,7 +1,7 @@
 // The main window's two system-wide hotkeys: the boss key hides and shows the launcher, the
 // fullscreen key toggles fullscreen while the launcher is in front.
 #include "app/settings.h"
-#include "mainwindow/foreground_window.h"
+#include "platform/window/foreground_window.h"
 #include "mainwindow/hotkey_parser.h"
 #include "mainwindow/portex_zv_dlg.h"
 
@@ -61,7 +61,7 @@ void CPortex_ZVDlg::OnHotKey(int id) {
     }
     return;
   }
-  if (id == kFullScreenHotKey && IsForegroundWindow(gtkWindow())) {
+  if (id == kFullScreenHotKey && platform::IsForegroundWindow(gtkWindow())) {
     if (m_modes.fullScreen()) {
       LeaveFullScreen(false);
     } else {
