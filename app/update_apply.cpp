@@ -3,7 +3,7 @@
 #include <chrono>
 #include <exception>
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 #include "platform/atomic_file.h"
 #include "platform/process.h"
 #include "platform/file_md5.h"

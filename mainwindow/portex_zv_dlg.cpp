@@ -5,12 +5,12 @@
 #include <pango/pangocairo.h>
 #include <thread>
 
-#include "app/string_ids.h"
+#include "base/string_ids.h"
 #include "login/portex_login.h"
 #include "mainwindow/cache_cleaning.h"
 #include "mainwindow/icon_image.h"
 #include "mainwindow/game_launch.h"
-#include "mainwindow/game_window_messages.h"
+#include "base/game_window_messages.h"
 #include "mainwindow/server_name.h"
 #include "mainwindow/title_bar_layout.h"
 #include "platform/own_resources.h"

@@ -1,6 +1,6 @@
 // The main window's two system-wide hotkeys: the boss key hides and shows the launcher, the
 // fullscreen key toggles fullscreen while the launcher is in front.
-#include "app/settings.h"
+#include "base/settings.h"
 #include "platform/window/foreground_window.h"
 #include "mainwindow/hotkey_parser.h"
 #include "mainwindow/portex_zv_dlg.h"

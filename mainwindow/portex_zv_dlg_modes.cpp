@@ -3,7 +3,7 @@
 // game window told after every change.
 #include <algorithm>
 
-#include "mainwindow/game_window_messages.h"
+#include "base/game_window_messages.h"
 #include "mainwindow/portex_zv_dlg.h"
 #include "mainwindow/title_bar_layout.h"
 #include "platform/window/primary_monitor.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 #include "tests/support/temp_home.h"
 #include "tests/update/update_fixture.h"
 #include "platform/file_md5.h"
