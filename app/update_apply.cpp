@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "base/app_paths.h"
-#include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/file_md5.h"
 #include "update/file_version.h"

@@ -10,7 +10,7 @@
 #include "install/installation_record.h"
 #include "install/shortcut.h"
 #include "install/version_number.h"
-#include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "platform/own_resources.h"
 #include "platform/process.h"
 #include "platform/xdg_folders.h"

@@ -10,7 +10,7 @@ ZipExtractor::ZipExtractor(std::string_view archive, std::string baseFolder)
   while (baseFolder_.size() > 1 && baseFolder_.back() == '/') baseFolder_.pop_back();
 }
 
-bool ZipExtractor::Extract(const ZipEntry& entry, PendingFile::Placement placement) {
+bool ZipExtractor::Extract(const ZipEntry& entry, platform::FileWrittenBeside::Placement placement) {
   const std::string relative = ExtractionPathOf(entry.name);
   if (entry.isFolder) return MakeFolders(relative, true);
   if (relative.empty() || !MakeFolders(relative, false)) return false;
@@ -18,16 +18,16 @@ bool ZipExtractor::Extract(const ZipEntry& entry, PendingFile::Placement placeme
 }
 
 bool ZipExtractor::ExtractFile(const ZipEntry& entry, const std::string& target,
-                               PendingFile::Placement placement) {
+                               platform::FileWrittenBeside::Placement placement) {
   if (!archive_.IsOpen()) return false;
-  PendingFile file(target);
+  platform::FileWrittenBeside file(target);
   if (!file.IsOpen()) return false;
   // A damaged entry leaves nothing behind: the pending file goes unless placed.
-  if (!archive_.Read(entry, [&](const char* piece, std::size_t size) { return file.Append(piece, size); })) {
+  if (!archive_.Read(entry, [&](const char* piece, std::size_t size) { return file.Append({piece, size}); })) {
     return false;
   }
   const mode_t mode = entry.readOnly ? 0444 : 0644;
-  return file.Place(mode, entry.modificationTime, placement);
+  return file.Place(mode, placement, entry.modificationTime);
 }
 
 // Creates the folders of `relativePath` below the base folder (which must exist), without its

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "install/pending_file.h"
+#include "platform/files.h"
 #include "platform/zip_archive.h"
 
 using ZipEntry = platform::ZipArchiveEntry;
@@ -26,10 +26,10 @@ class ZipExtractor {
   // Writes one entry below the base folder, creating the folders its name holds; a folder entry
   // only creates its folder. False when the entry could not be written whole (a damaged entry
   // leaves nothing behind) or, when asked to keep it, a file of that name exists.
-  bool Extract(const ZipEntry& entry, PendingFile::Placement placement);
+  bool Extract(const ZipEntry& entry, platform::FileWrittenBeside::Placement placement);
 
  private:
-  bool ExtractFile(const ZipEntry& entry, const std::string& target, PendingFile::Placement placement);
+  bool ExtractFile(const ZipEntry& entry, const std::string& target, platform::FileWrittenBeside::Placement placement);
   bool MakeFolders(const std::string& relativePath, bool lastPartToo) const;
 
   platform::ZipArchive archive_;

@@ -3,13 +3,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <glib.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/web_session.h"
 #include "platform/website_caches.h"
@@ -17,7 +17,7 @@
 namespace {
 
 bool IsKept(const char* name) {
-  return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || g_ascii_strcasecmp(name, "desktop.ini") == 0;
+  return g_ascii_strcasecmp(name, "desktop.ini") == 0;
 }
 
 void TraceWalk(const std::string& folder) { platform::DebugTrace("开始清理" + folder + "文件夹"); }
@@ -39,16 +39,11 @@ void CleanSubFolder(int parentFd, const char* name, const std::string& path) {
 
 // Takes the descriptor over and closes it.
 void CleanEntries(int folderFd, const std::string& folder) {
-  DIR* listing = fdopendir(folderFd);
-  if (listing == nullptr) {
-    close(folderFd);
-    return;
-  }
-  while (const dirent* entry = readdir(listing)) {
-    const char* name = entry->d_name;
-    if (IsKept(name)) continue;
-    bool isFolder = entry->d_type == DT_DIR;
-    if (entry->d_type == DT_UNKNOWN) {
+  platform::ForEachFolderEntry(folderFd, [&](const dirent& entry) {
+    const char* name = entry.d_name;
+    if (IsKept(name)) return true;
+    bool isFolder = entry.d_type == DT_DIR;
+    if (entry.d_type == DT_UNKNOWN) {
       struct stat status{};
       isFolder = fstatat(folderFd, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode);
     }
@@ -62,8 +57,8 @@ void CleanEntries(int folderFd, const std::string& folder) {
       platform::DebugTrace(std::string("***********删除文件:") + name + "失败，错误代码:" + std::to_string(error) +
                            "******************");
     }
-  }
-  closedir(listing);
+    return true;
+  });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/lower_hex.h"
 
 namespace platform {
@@ -19,8 +20,7 @@ std::string FileMd5Hex(const std::string& path) {
   // Streamed in large reads: builds can be big, and memory stays flat whatever their size.
   std::vector<unsigned char> buffer(1 << 20);
   while (ok) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
+    const ssize_t got = ReadRetrying(fd, buffer.data(), buffer.size());
     if (got <= 0) {
       ok = got == 0;
       break;

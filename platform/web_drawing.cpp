@@ -1,25 +1,21 @@
 #include "platform/web_drawing.h"
 
-#include <dirent.h>
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
 #include <cstring>
 
+#include "platform/files.h"
+
 namespace platform {
 
 bool HasGraphicsDevice(const std::string& driFolder) {
-  DIR* folder = opendir(driFolder.c_str());
-  if (folder == nullptr) return false;
   bool found = false;
-  while (const dirent* entry = readdir(folder)) {
-    if (std::strncmp(entry->d_name, "renderD", 7) != 0) continue;
-    if (access((driFolder + "/" + entry->d_name).c_str(), R_OK | W_OK) == 0) {
-      found = true;
-      break;
-    }
-  }
-  closedir(folder);
+  ForEachFolderEntry(driFolder, [&](const dirent& entry) {
+    found = std::strncmp(entry.d_name, "renderD", 7) == 0 &&
+            access((driFolder + "/" + entry.d_name).c_str(), R_OK | W_OK) == 0;
+    return !found;
+  });
   return found;
 }
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "update/build_signature.h"
 #include "platform/lower_hex.h"
 
