@@ -8,9 +8,7 @@
 CGameWndDlg::CGameWndDlg(platform::WindowHandle frameWindow, std::string gameUrl)
     : m_hWndFrame(frameWindow), m_strGameUrl(std::move(gameUrl)) {}
 
-CGameWndDlg::~CGameWndDlg() {
-  if (m_nViewFit != 0) g_source_remove(m_nViewFit);
-}
+CGameWndDlg::~CGameWndDlg() = default;
 
 GtkWidget* CGameWndDlg::CreateToplevel() {
   // Not embedded yet: the main window embeds it when it hears WM_GAMEWND_ATTACHED.
@@ -43,22 +41,10 @@ long CGameWndDlg::OnMessage(unsigned message, long, long) {
   return 0;
 }
 
-void CGameWndDlg::OnSize(int width, int height) {
-  // Placing the view lays the window out again; only a real change of size may place it, or the
-  // two would keep each other busy for ever.
-  if (width == m_nWidth && height == m_nHeight) return;
+void CGameWndDlg::OnLayoutSettled(int width, int height) {
   m_nWidth = width;
   m_nHeight = height;
-  if (m_nViewFit != 0) return;
-  // Resizing a child while GTK lays the window out would start another layout pass.
-  m_nViewFit = g_idle_add(
-      [](gpointer data) -> gboolean {
-        auto* self = static_cast<CGameWndDlg*>(data);
-        self->m_nViewFit = 0;
-        self->FitViewToWindow();
-        return G_SOURCE_REMOVE;
-      },
-      this);
+  FitViewToWindow();
 }
 
 void CGameWndDlg::FitViewToWindow() {

@@ -27,7 +27,7 @@ class CGameWndDlg : public platform::Dialog {
   GtkWidget* CreateToplevel() override;
   bool OnInitDialog() override;
   long OnMessage(unsigned message, long wParam, long lParam) override;
-  void OnSize(int width, int height) override;
+  void OnLayoutSettled(int width, int height) override;
   bool OnKeyPress(const GdkEventKey& key) override;
   void OnOK() override {}
   void OnCancel() override {}
@@ -42,5 +42,4 @@ class CGameWndDlg : public platform::Dialog {
   bool m_bCloseRequested = false;
   int m_nWidth = 0;  // the client size GTK last laid out
   int m_nHeight = 0;
-  guint m_nViewFit = 0;  // idle source that fits the view after a size change
 };

@@ -74,7 +74,6 @@ void SetWindowIcon(GtkWindow* window, std::uint32_t iconId) {
 CPortex_ZVDlg::CPortex_ZVDlg() = default;
 
 CPortex_ZVDlg::~CPortex_ZVDlg() {
-  if (m_nSizeFollowUp != 0) g_source_remove(m_nSizeFollowUp);
   m_trayIcon.Remove();
   if (m_pGameSocket != nullptr) {
     g_signal_handlers_disconnect_by_data(m_pGameSocket, this);

@@ -73,7 +73,7 @@ class CPortex_ZVDlg : public platform::Dialog {
   void OnCommand(int id) override;
   long OnMessage(unsigned message, long wParam, long lParam) override;
   void OnTimer(unsigned id) override;
-  void OnSize(int width, int height) override;
+  void OnLayoutSettled(int width, int height) override;
   bool OnKeyPress(const GdkEventKey& key) override;
   void OnBackgroundPress(const GdkEventButton& press) override;
   // Enter and Escape never end the main window; the cancel command only leaves fullscreen.
@@ -138,9 +138,6 @@ class CPortex_ZVDlg : public platform::Dialog {
   bool m_bEnding = false;
   GdkRectangle m_rcWindow{0, 0, 0, 0};  // where the window was last put (or resized to)
   GdkRectangle m_rcNormal{0, 0, 0, 0};  // the normal placement a restore returns to
-  int m_nAllocatedWidth = 0;            // the client size GTK last laid out
-  int m_nAllocatedHeight = 0;
-  guint m_nSizeFollowUp = 0;  // idle source that answers a size change outside GTK's layout pass
   bool m_bStripPressed = false;   // the left button went down on the strip: a drag may start
   bool m_bStripDragging = false;  // the window follows the pointer
   GdkPoint m_ptStripPress{0, 0};  // where the button went down, on the screen

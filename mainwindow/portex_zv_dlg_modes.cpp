@@ -171,23 +171,11 @@ void CPortex_ZVDlg::OnTimer(unsigned id) {
   FitToWorkArea();
 }
 
-void CPortex_ZVDlg::OnSize(int width, int height) {
-  if (width == m_nAllocatedWidth && height == m_nAllocatedHeight) return;
-  m_nAllocatedWidth = width;
-  m_nAllocatedHeight = height;
-  if (m_nSizeFollowUp != 0) return;
-  // Moving children while GTK lays the window out would start another layout pass.
-  m_nSizeFollowUp = g_idle_add(
-      [](gpointer data) -> gboolean {
-        auto* self = static_cast<CPortex_ZVDlg*>(data);
-        self->m_nSizeFollowUp = 0;
-        self->m_rcWindow.width = self->m_nAllocatedWidth;
-        self->m_rcWindow.height = self->m_nAllocatedHeight;
-        self->LayoutTitleButtons();
-        self->ResizeGameWindow(self->m_modes.gameFillsWindow());
-        return G_SOURCE_REMOVE;
-      },
-      this);
+void CPortex_ZVDlg::OnLayoutSettled(int width, int height) {
+  m_rcWindow.width = width;
+  m_rcWindow.height = height;
+  LayoutTitleButtons();
+  ResizeGameWindow(m_modes.gameFillsWindow());
 }
 
 void CPortex_ZVDlg::PlaceWindow(const GdkRectangle& place) {

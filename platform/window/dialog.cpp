@@ -89,6 +89,8 @@ void Dialog::DestroyWindow() {
   while (!timers_.empty()) KillTimer(timers_.begin()->first);
   if (shapeUpdate_ != 0) g_source_remove(shapeUpdate_);
   shapeUpdate_ = 0;
+  if (layoutSettled_ != 0) g_source_remove(layoutSettled_);
+  layoutSettled_ = 0;
   if (toplevel_ == nullptr) return;
   window_registry::Remove(handle_);
   handle_ = 0;
@@ -332,8 +334,18 @@ gboolean Dialog::CloseRequested(GtkWidget*, GdkEvent*, Dialog* self) {
 }
 
 void Dialog::ContentAllocated(GtkWidget*, GdkRectangle* allocation, Dialog* self) {
-  self->OnSize(allocation->width, allocation->height);
   if (self->colorKeyed_) self->RefreshShape();
+  if (allocation->width == self->allocated_.width && allocation->height == self->allocated_.height) return;
+  self->allocated_ = *allocation;
+  if (self->layoutSettled_ != 0) return;
+  self->layoutSettled_ = g_idle_add(
+      [](gpointer data) -> gboolean {
+        auto* dialog = static_cast<Dialog*>(data);
+        dialog->layoutSettled_ = 0;
+        dialog->OnLayoutSettled(dialog->allocated_.width, dialog->allocated_.height);
+        return G_SOURCE_REMOVE;
+      },
+      self);
 }
 
 }  // namespace platform

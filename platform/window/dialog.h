@@ -133,7 +133,10 @@ class Dialog {
   virtual void OnCommand(int id);
   virtual long OnMessage(unsigned, long, long) { return 0; }
   virtual void OnTimer(unsigned) {}
-  virtual void OnSize(int, int) {}
+  // The client area has a new size and GTK's layout pass is over: children may be placed now
+  // (placing them during the pass would start another, and the two would keep each other busy).
+  // Called once per real change, never for an allocation of the same size.
+  virtual void OnLayoutSettled(int, int) {}
   // Sees every key press before the focused child does; true when handled. Escape runs OnCancel.
   virtual bool OnKeyPress(const GdkEventKey& key);
   // A press on the window's own pixels (not on a child); moves the window when the style asks.
@@ -165,6 +168,8 @@ class Dialog {
   std::uint32_t colorKey_ = 0;
   SurfacePtr layeredPicture_;
   guint shapeUpdate_ = 0;
+  GdkRectangle allocated_{0, 0, -1, -1};  // the client area GTK last laid out
+  guint layoutSettled_ = 0;               // idle source that answers a new size after the pass
   std::vector<unsigned> foreignMessages_;
 };
 
