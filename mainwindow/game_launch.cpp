@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "mainwindow/game_host_standby.h"
 #include "platform/process.h"
 
 namespace {
@@ -12,8 +13,9 @@ constexpr std::string_view kCookieOption = "-spCookie=";
 constexpr std::string_view kUninstallTail = "-u";
 constexpr std::string_view kEncodedHyphen = "%2D";
 
-// Written by the launch thread right after the start, read on the user-interface thread when the
-// game window announces itself (long after: the host first has to bring up its browser).
+// Written by the launch thread right after the start (or on the user-interface thread when the
+// standby takes the game), read on the user-interface thread when the game window announces
+// itself (after the host has brought up its browser).
 std::atomic<platform::ProcessId> g_gameHostProcess = 0;
 
 void GameLaunchThread(platform::WindowHandle frameWindow, const std::string& gameUrl) {
@@ -53,6 +55,15 @@ std::string GameHostCommandLine(std::string_view executablePath, platform::Windo
 
 void StartGameLaunchThread(platform::WindowHandle frameWindow, std::string gameUrl) {
   std::thread(GameLaunchThread, frameWindow, std::move(gameUrl)).detach();
+}
+
+void LaunchGame(platform::WindowHandle frameWindow, const std::string& gameUrl) {
+  const auto startByCommandLine = [frameWindow, gameUrl] { StartGameLaunchThread(frameWindow, gameUrl); };
+  if (const platform::ProcessId standby = HandGameToStandby(frameWindow, gameUrl, startByCommandLine)) {
+    g_gameHostProcess = standby;
+  } else {
+    startByCommandLine();
+  }
 }
 
 bool IsOwnGameHostWindow(platform::WindowHandle window) {

@@ -23,6 +23,11 @@ std::string GameHostAddress(std::string_view gameUrl);
 // runs the launcher's own image, also after the file at its path was replaced.
 void StartGameLaunchThread(platform::WindowHandle frameWindow, std::string gameUrl);
 
+// Shows the game in `frameWindow`: the standby game host takes it when one is alive (see
+// game_host_standby.h); otherwise, and when the standby ends before its window shows, the game
+// launch thread starts a game host by its command line. Returns at once.
+void LaunchGame(platform::WindowHandle frameWindow, const std::string& gameUrl);
+
 // Whether `window` belongs to the game host this process started last: only its announcement
 // may be embedded.
 bool IsOwnGameHostWindow(platform::WindowHandle window);
