@@ -26,7 +26,9 @@ bool CGameWndDlg::OnInitDialog() {
     gtk_widget_show(m_pView->widget());
     m_pView->Navigate(m_strGameUrl);
     gtk_widget_grab_focus(m_pView->widget());
-    platform::SendMessage(m_hWndFrame, WM_GAMEWND_ATTACHED, static_cast<long>(handle()), 0);
+    // Posted: a send would hold this thread, and with it the page's first steps, until the main
+    // window has finished showing itself. The answer is not used.
+    platform::PostMessage(m_hWndFrame, WM_GAMEWND_ATTACHED, static_cast<long>(handle()), 0);
   }
   StartFrameWatcher(m_hWndFrame, handle());
   return true;
