@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "mainwindow/game_hand_over.h"
 #include "mainwindow/game_host_standby.h"
 #include "platform/process.h"
 
@@ -41,7 +42,9 @@ std::string GameHostAddress(std::string_view gameUrl) {
       address += gameUrl[at++];
     }
   }
-  if (address.ends_with(kUninstallTail)) address.replace(address.size() - kUninstallTail.size(), 1, kEncodedHyphen);
+  for (const std::string_view tail : {kUninstallTail, kStandbySwitch}) {
+    if (address.ends_with(tail)) address.replace(address.size() - tail.size(), 1, kEncodedHyphen);
+  }
   return address;
 }
 

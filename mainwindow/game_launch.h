@@ -15,8 +15,9 @@ std::string GameHostCommandLine(std::string_view executablePath, platform::Windo
                                 std::string_view gameUrl);
 
 // The game address as the game host's command line carries it: the same address for the browser,
-// but the "-" of a trailing "-u" (the uninstall question) and of every "-spCookie=" (the cookie
-// import, which would also cut the address) written as "%2D". Any other address is unchanged.
+// but the "-" of a trailing "-u" (the uninstall question) or "-standbyHost" (the standby), and of
+// every "-spCookie=" (the cookie import, which would also cut the address) written as "%2D". Any
+// other address is unchanged.
 std::string GameHostAddress(std::string_view gameUrl);
 
 // Starts the game host for `frameWindow` from a thread of its own and returns at once. The host
