@@ -144,9 +144,17 @@ prepare_copy() {
   "$build/tools/veltrisk-res" set-string "$copy" 114 "$base/client/gamecode/veltris/" >/dev/null
   "$build/tools/veltrisk-res" set-string "$copy" 191 "$base" >/dev/null
 }
-end_tree() {
+# With the game running: the memory and the idle CPU of the tree of `$1`, into `$2`_mb and `$2`_idle.
+measure_game_state() {
+  settle
+  printf -v "${2}_mb" '%s' "$(tree_pss_mb "$1")"
+  printf -v "${2}_idle" '%s' "$(idle_ticks "$1" "$idle_seconds")"
+}
+# Ends a run: the tree of `$1`, then the simulator.
+end_run() {
   kill -9 -- "-$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
+  stop_simulator
   sleep 1
 }
 
@@ -178,13 +186,8 @@ login_to_game() {
   loaded=$(log_time "GET /game-loaded" "$typed")
   posted=$(last_log_time_before "POST /client/gamecode/veltris/login" "$loaded")
   login_ms+=" $(ms_between "$posted" "$loaded")"
-  if ((measure_extras)); then
-    settle
-    ours_mb=$(tree_pss_mb "$launcher")
-    ours_idle=$(idle_ticks "$launcher" "$idle_seconds")
-  fi
-  end_tree "$launcher"
-  stop_simulator
+  if ((measure_extras)); then measure_game_state "$launcher" ours; fi
+  end_run "$launcher"
 }
 
 # --- ours, a login page that logs in by itself: the program's start to the game's load ---
@@ -199,8 +202,7 @@ start_to_game() {
   pids+=($launcher)
   loaded=$(log_time "GET /game-loaded" "$started")
   start_ms+=" $(ms_between "$started" "$loaded")"
-  end_tree "$launcher"
-  stop_simulator
+  end_run "$launcher"
 }
 
 # --- surf, cold, on the same game page with the session cookie a login sets ---
@@ -215,13 +217,8 @@ surf_to_game() {
   pids+=($browser)
   loaded=$(log_time "GET /game-loaded" "$started")
   surf_ms+=" $(ms_between "$started" "$loaded")"
-  if ((measure_extras)); then
-    settle
-    surf_mb=$(tree_pss_mb "$browser")
-    surf_idle=$(idle_ticks "$browser" "$idle_seconds")
-  fi
-  end_tree "$browser"
-  stop_simulator
+  if ((measure_extras)); then measure_game_state "$browser" surf; fi
+  end_run "$browser"
 }
 
 # Once unmeasured each, so that the system's file cache holds the programs and the engine alike.
