@@ -114,6 +114,10 @@ bool CPortex_ZVDlg::OnInitDialog() {
   g_signal_connect(m_pGameSocket, "plug-removed", G_CALLBACK(KeepSocket), this);
   PlaceChild(m_pGameSocket, 0, kTitleStripHeight, kNormalWidth, kNormalHeight - kTitleStripHeight);
   gtk_widget_show(m_pGameSocket);
+  // The game loads while this window finishes setting itself up. Its host's announcement, the one
+  // message another process may send this window, finds the socket ready.
+  AcceptFromOtherProcesses({WM_GAMEWND_ATTACHED});
+  LaunchGame(handle(), m_strGameUrl);
 
   CreateTitleButtons();
   ApplySkin();
@@ -128,9 +132,6 @@ bool CPortex_ZVDlg::OnInitDialog() {
   m_pMenban = std::make_unique<CMenbanDlg>(this);
   m_pMenban->Create();
   SetupHotKeys();
-  // The game host's announcement is the one message another process may send this window.
-  AcceptFromOtherProcesses({WM_GAMEWND_ATTACHED});
-  LaunchGame(handle(), m_strGameUrl);
   return true;
 }
 
