@@ -2,7 +2,8 @@
 // The game host never outlives the launcher's main window: a thread asks the X server once a
 // second whether that window still exists; when it is gone, the game window gets WM_CLOSE and,
 // after a grace that lets the web session write out the game's data, the process ends with
-// status 0, whether or not the close has finished.
+// status 0, whether or not the close has finished. A standby game host, which has no main window
+// yet, never outlives the launcher itself: it ends when the launcher's channel ends.
 
 #include <functional>
 
