@@ -173,8 +173,8 @@ login_to_game() {
   # A player reads and types for longer than this.
   sleep 3
   if ((measure_extras)); then
-    standby=$(pgrep -P "$launcher" -f -- "-standbyHost" | head -1)
-    standby_idle=$(idle_ticks "$standby" 5)
+    standby=$(pgrep -P "$launcher" -f -- "-standbyHost" | head -1 || true)
+    standby_idle=$([[ -n $standby ]] && idle_ticks "$standby" 5 || echo "no standby")
   fi
   xdotool mousemove $((337 + 790)) $((50 + 175 + 119)) click 1
   xdotool type --delay 20 player1
