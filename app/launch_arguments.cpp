@@ -1,6 +1,6 @@
 #include "app/launch_arguments.h"
 
-#include "mainwindow/game_hand_over.h"
+#include "base/game_hand_over.h"
 #include "platform/text_rules.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/app_paths.h"
-#include "app/string_ids.h"
+#include "base/app_paths.h"
+#include "base/string_ids.h"
 #include "install/installation_record.h"
 #include "install/shortcut.h"
 #include "platform/atomic_file.h"

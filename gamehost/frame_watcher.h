@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "mainwindow/game_hand_over.h"
+#include "base/game_hand_over.h"
 #include "platform/window/window_message.h"
 
 // Starts the watcher for `frameWindow` on its own thread (with its own X connection, so a busy

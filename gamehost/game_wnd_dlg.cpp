@@ -3,7 +3,7 @@
 #include <gtk/gtkx.h>
 
 #include "gamehost/frame_watcher.h"
-#include "mainwindow/game_window_messages.h"
+#include "base/game_window_messages.h"
 
 CGameWndDlg::CGameWndDlg(platform::WindowHandle frameWindow, std::string gameUrl, std::unique_ptr<CMyHtmlView> view)
     : m_pView(std::move(view)), m_hWndFrame(frameWindow), m_strGameUrl(std::move(gameUrl)) {}

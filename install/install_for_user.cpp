@@ -3,9 +3,9 @@
 #include <glib.h>
 #include <sys/stat.h>
 
-#include "app/app_paths.h"
-#include "app/settings.h"
-#include "app/string_ids.h"
+#include "base/app_paths.h"
+#include "base/settings.h"
+#include "base/string_ids.h"
 #include "install/default_settings.h"
 #include "install/installation_record.h"
 #include "install/shortcut.h"

@@ -1,6 +1,6 @@
 #include "install/installation_record.h"
 
-#include "app/string_ids.h"
+#include "base/string_ids.h"
 #include "platform/atomic_file.h"
 #include "platform/own_resources.h"
 #include "platform/private_profile.h"

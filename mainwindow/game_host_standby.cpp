@@ -3,7 +3,7 @@
 #include <glib-unix.h>
 #include <unistd.h>
 
-#include "mainwindow/game_hand_over.h"
+#include "base/game_hand_over.h"
 #include "platform/child_channel.h"
 
 namespace {

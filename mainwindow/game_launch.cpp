@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "mainwindow/game_hand_over.h"
+#include "base/game_hand_over.h"
 #include "mainwindow/game_host_standby.h"
 #include "platform/process.h"
 

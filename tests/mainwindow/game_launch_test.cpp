@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/launch_arguments.h"
-#include "mainwindow/game_hand_over.h"
+#include "base/game_hand_over.h"
 #include "mainwindow/game_launch.h"
 #include "mainwindow/server_name.h"
 

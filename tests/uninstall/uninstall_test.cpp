@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 #include "install/installation_record.h"
 #include "platform/atomic_file.h"
 #include "platform/xdg_folders.h"

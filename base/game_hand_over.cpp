@@ -1,4 +1,4 @@
-#include "mainwindow/game_hand_over.h"
+#include "base/game_hand_over.h"
 
 #include "platform/text_rules.h"
 

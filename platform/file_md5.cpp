@@ -1,4 +1,4 @@
-#include "update/file_md5.h"
+#include "platform/file_md5.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -7,7 +7,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "update/lower_hex.h"
+#include "platform/lower_hex.h"
+
+namespace platform {
 
 std::string FileMd5Hex(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -32,3 +34,5 @@ std::string FileMd5Hex(const std::string& path) {
 
   return LowerHex({reinterpret_cast<const char*>(digest), length});
 }
+
+}  // namespace platform
