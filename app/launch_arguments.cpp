@@ -1,5 +1,6 @@
 #include "app/launch_arguments.h"
 
+#include "base/game_hand_over.h"
 #include "platform/text_rules.h"
 
 namespace {
@@ -18,6 +19,7 @@ StartRole SelectStartRole(std::string_view commandLine) {
   if (Head(commandLine) == "-d") return StartRole::kUpdateApply;
   if (Tail(commandLine) == "-u") return StartRole::kUninstallConfirm;
   if (Head(commandLine) == "-u") return StartRole::kUninstallWorker;
+  if (commandLine.ends_with(" " + std::string(kStandbySwitch))) return StartRole::kGameHostStandby;
   return StartRole::kLaunchArguments;
 }
 

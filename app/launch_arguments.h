@@ -10,6 +10,7 @@ enum class StartRole {
   kUpdateApply,        // the line begins with "-d"
   kUninstallConfirm,   // otherwise, the line ends in "-u"
   kUninstallWorker,    // otherwise, the line begins with "-u"
+  kGameHostStandby,    // otherwise, the line ends in a blank and "-standbyHost": the launcher's standby
   kLaunchArguments,    // anything else: game host or launcher, by the launch arguments
 };
 

@@ -48,6 +48,12 @@ bool CPortex_ZVApp::InitInstance() {
       platform::DebugTrace(RoleTraceLine("uninstall-worker", 0, ""));
       RunUninstallWorker(commandLine);
       return false;
+    case StartRole::kGameHostStandby:
+      platform::DebugTrace(RoleTraceLine("game-host", 0, ""));
+      // The trace shows the address the game host loads, once it has it.
+      return StartStandbyGameHost([](std::int32_t frameWindow, const std::string& gameUrl) {
+        platform::DebugTrace(RoleTraceLine("game-host", frameWindow, gameUrl));
+      });
     case StartRole::kLaunchArguments:
       break;
   }

@@ -15,6 +15,7 @@ import secrets
 import signal
 import sys
 import threading
+import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, quote, unquote, urlsplit
 
@@ -162,6 +163,12 @@ class SimHandler(BaseHTTPRequestHandler):
     def settings(self):
         return self.server.settings
 
+    def log_message(self, format, *args):
+        """The standard request log line, ending in the wall-clock time to the millisecond, so a
+        benchmark can time the client from the log."""
+        sys.stderr.write("%s - - [%s] %s @%.3f\n" % (self.address_string(), self.log_date_time_string(),
+                                                     format % args, time.time()))
+
     def send_body(self, status, content_type, body, extra_headers=(), cache="no-cache"):
         self.send_response(status)
         self.send_header("Content-Type", content_type)
@@ -216,7 +223,7 @@ class SimHandler(BaseHTTPRequestHandler):
             self.send_page("help.html")
         elif path == "/news":
             self.send_page("news.html")
-        elif path == "/keeper/saved":
+        elif path in ("/keeper/saved", "/game-loaded"):
             self.send_body(204, TEXT_TYPE, b"")
         elif path == "/cookies":
             lines = "".join("%s=%s\n" % pair for pair in parse_cookie_header(self.headers.get("Cookie")))

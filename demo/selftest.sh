@@ -103,7 +103,7 @@ if start_sim; then
     body_has 'href="/client/gamecode/veltris/"'
   check "game page opens with the session cookie" status_is "$(get "$GAME_ADDRESS" -b "$WORK/jar")" 200
   for part in 双线1服 player1 '<canvas id="game"' /static/game.js '<iframe src="/news"' \
-    'href="/help"' '<img src="/static/banner.svg"' 'window.open("/help"'; do
+    'href="/help"' '<img src="/static/banner.svg"' 'window.open("/help"' 'fetch("/game-loaded"'; do
     check "game page holds $part" body_has "$part"
   done
 
@@ -126,6 +126,9 @@ if start_sim; then
 ROUTES
   get /static/game.js > /dev/null
   check "scripts are text/javascript" [ "$(header Content-Type)" = "text/javascript; charset=utf-8" ]
+  check "the load report answers 204" status_is "$(get /game-loaded)" 204
+  check "the log line of a request ends in its time to the millisecond" \
+    grep -qE '"GET /game-loaded HTTP/1.1" 204 - @[0-9]{10}\.[0-9]{3}$' "$WORK/err"
   stop_sim INT
 fi
 

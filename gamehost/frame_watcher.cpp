@@ -3,8 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/child_channel.h"
 #include "platform/process.h"
 #include "platform/web_session.h"
+#include "platform/window/ui_thread.h"
 #include "platform/window/window_existence.h"
 
 namespace {
@@ -23,7 +25,19 @@ void WatchFrameThread(platform::WindowHandle frameWindow, platform::WindowHandle
   platform::ExitProcessNow();
 }
 
+void WatchChannelThread(int channel, const std::function<void(const GameHandOver&)>& take) {
+  std::string record;
+  std::optional<GameHandOver> handOver;
+  if (platform::ReceiveOnChannel(channel, kGameHandOverEnd, record)) handOver = ParseGameHandOver(record);
+  if (!handOver) platform::ExitProcessNow();
+  platform::QueueOnUiThread([take, handOver = *handOver] { take(handOver); });
+}
+
 }  // namespace
+
+void WatchLauncherChannel(int channel, std::function<void(const GameHandOver&)> take) {
+  std::thread(WatchChannelThread, channel, std::move(take)).detach();
+}
 
 void StartFrameWatcher(platform::WindowHandle frameWindow, platform::WindowHandle gameWindow) {
   std::thread(WatchFrameThread, frameWindow, gameWindow).detach();

@@ -2,10 +2,20 @@
 // The game host never outlives the launcher's main window: a thread asks the X server once a
 // second whether that window still exists; when it is gone, the game window gets WM_CLOSE and,
 // after a grace that lets the web session write out the game's data, the process ends with
-// status 0, whether or not the close has finished.
+// status 0, whether or not the close has finished. A standby game host, which has no main window
+// yet, never outlives the launcher itself: it ends when the launcher's channel ends.
 
+#include <functional>
+
+#include "base/game_hand_over.h"
 #include "platform/window/window_message.h"
 
 // Starts the watcher for `frameWindow` on its own thread (with its own X connection, so a busy
 // or blocked user-interface thread cannot delay it).
 void StartFrameWatcher(platform::WindowHandle frameWindow, platform::WindowHandle gameWindow);
+
+// The standby's watch, before it knows the main window: waits on `channel` for the launcher's
+// hand-over and queues `take` with it for the user-interface thread. The channel ending first
+// (the launcher has ended) or carrying no main window ends the process at once: nothing has been
+// loaded that needs saving.
+void WatchLauncherChannel(int channel, std::function<void(const GameHandOver&)> take);

@@ -2,15 +2,21 @@
 
 #include <csignal>
 #include <glib-unix.h>
+#include <gtk/gtk.h>
 
+#include "gamehost/frame_watcher.h"
 #include "gamehost/game_wnd_dlg.h"
+#include "platform/child_channel.h"
+#include "platform/web_session.h"
 
-bool StartGameHost(std::int32_t frameWindow, const std::string& gameUrl) {
+namespace {
+
+bool ShowGame(std::int32_t frameWindow, const std::string& gameUrl, std::unique_ptr<CMyHtmlView> view) {
   // Window ids travel as signed 32-bit numbers.
   const auto frame = static_cast<platform::WindowHandle>(static_cast<std::uint32_t>(frameWindow));
   if (!platform::WindowExists(frame)) return false;
   // Lives until the process ends.
-  static CGameWndDlg* window = new CGameWndDlg(frame, gameUrl);
+  static CGameWndDlg* window = new CGameWndDlg(frame, gameUrl, std::move(view));
   if (!window->Create()) return false;
   // The desktop session ending closes the game as the launcher would, so the web session ends
   // normally and writes out what the game saved.
@@ -25,4 +31,24 @@ bool StartGameHost(std::int32_t frameWindow, const std::string& gameUrl) {
   }
   window->Show();
   return !window->closeRequested();
+}
+
+}  // namespace
+
+bool StartGameHost(std::int32_t frameWindow, const std::string& gameUrl) {
+  return ShowGame(frameWindow, gameUrl, nullptr);
+}
+
+bool StartStandbyGameHost(std::function<void(std::int32_t frameWindow, const std::string& gameUrl)> announce) {
+  // The view made now starts the engine's web process; the game then loads in it at once.
+  static std::unique_ptr<CMyHtmlView> view = std::make_unique<CMyHtmlView>();
+  view->Navigate("about:blank");
+  WatchLauncherChannel(platform::kParentChannel, [announce](const GameHandOver& handOver) {
+    announce(handOver.frameWindow, handOver.gameUrl);
+    // The store as this process read it at its start lacks the login.
+    platform::ReloadSharedCookies([handOver] {
+      if (!ShowGame(handOver.frameWindow, handOver.gameUrl, std::move(view))) gtk_main_quit();
+    });
+  });
+  return true;
 }

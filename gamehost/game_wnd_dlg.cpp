@@ -5,8 +5,8 @@
 #include "gamehost/frame_watcher.h"
 #include "base/game_window_messages.h"
 
-CGameWndDlg::CGameWndDlg(platform::WindowHandle frameWindow, std::string gameUrl)
-    : m_hWndFrame(frameWindow), m_strGameUrl(std::move(gameUrl)) {}
+CGameWndDlg::CGameWndDlg(platform::WindowHandle frameWindow, std::string gameUrl, std::unique_ptr<CMyHtmlView> view)
+    : m_pView(std::move(view)), m_hWndFrame(frameWindow), m_strGameUrl(std::move(gameUrl)) {}
 
 CGameWndDlg::~CGameWndDlg() = default;
 
@@ -19,12 +19,14 @@ bool CGameWndDlg::OnInitDialog() {
   // What the launcher's main window sends; nothing else from another program reaches the game.
   AcceptFromOtherProcesses({WM_GAMEWND_RELOAD, WM_GAMEWND_RESIZE, platform::WM_CLOSE});
   if (m_hWndFrame != 0) {
-    m_pView = std::make_unique<CMyHtmlView>();
+    if (!m_pView) m_pView = std::make_unique<CMyHtmlView>();
     PlaceChild(m_pView->widget(), 0, 0, 0, 0);
     gtk_widget_show(m_pView->widget());
     m_pView->Navigate(m_strGameUrl);
     gtk_widget_grab_focus(m_pView->widget());
-    platform::SendMessage(m_hWndFrame, WM_GAMEWND_ATTACHED, static_cast<long>(handle()), 0);
+    // Posted: a send would hold this thread, and with it the page's first steps, until the main
+    // window has finished showing itself. The answer is not used.
+    platform::PostMessage(m_hWndFrame, WM_GAMEWND_ATTACHED, static_cast<long>(handle()), 0);
   }
   StartFrameWatcher(m_hWndFrame, handle());
   return true;

@@ -17,7 +17,8 @@
 
 class CGameWndDlg : public platform::Dialog {
  public:
-  CGameWndDlg(platform::WindowHandle frameWindow, std::string gameUrl);
+  // `view`: one made ahead, so its web process is already running; made here when none is given.
+  CGameWndDlg(platform::WindowHandle frameWindow, std::string gameUrl, std::unique_ptr<CMyHtmlView> view = nullptr);
   ~CGameWndDlg() override;
 
   // WM_CLOSE came before the main loop ran: there is nothing left to run it for.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <thread>
 
+#include "base/game_hand_over.h"
+#include "mainwindow/game_host_standby.h"
 #include "platform/process.h"
 
 namespace {
@@ -12,8 +14,9 @@ constexpr std::string_view kCookieOption = "-spCookie=";
 constexpr std::string_view kUninstallTail = "-u";
 constexpr std::string_view kEncodedHyphen = "%2D";
 
-// Written by the launch thread right after the start, read on the user-interface thread when the
-// game window announces itself (long after: the host first has to bring up its browser).
+// Written by the launch thread right after the start (or on the user-interface thread when the
+// standby takes the game), read on the user-interface thread when the game window announces
+// itself (after the host has brought up its browser).
 std::atomic<platform::ProcessId> g_gameHostProcess = 0;
 
 void GameLaunchThread(platform::WindowHandle frameWindow, const std::string& gameUrl) {
@@ -39,7 +42,9 @@ std::string GameHostAddress(std::string_view gameUrl) {
       address += gameUrl[at++];
     }
   }
-  if (address.ends_with(kUninstallTail)) address.replace(address.size() - kUninstallTail.size(), 1, kEncodedHyphen);
+  for (const std::string_view tail : {kUninstallTail, kStandbySwitch}) {
+    if (address.ends_with(tail)) address.replace(address.size() - tail.size(), 1, kEncodedHyphen);
+  }
   return address;
 }
 
@@ -53,6 +58,15 @@ std::string GameHostCommandLine(std::string_view executablePath, platform::Windo
 
 void StartGameLaunchThread(platform::WindowHandle frameWindow, std::string gameUrl) {
   std::thread(GameLaunchThread, frameWindow, std::move(gameUrl)).detach();
+}
+
+void LaunchGame(platform::WindowHandle frameWindow, const std::string& gameUrl) {
+  const auto startByCommandLine = [frameWindow, gameUrl] { StartGameLaunchThread(frameWindow, gameUrl); };
+  if (const platform::ProcessId standby = HandGameToStandby(frameWindow, gameUrl, startByCommandLine)) {
+    g_gameHostProcess = standby;
+  } else {
+    startByCommandLine();
+  }
 }
 
 bool IsOwnGameHostWindow(platform::WindowHandle window) {

@@ -9,6 +9,7 @@
 #include "login/portex_login.h"
 #include "mainwindow/cache_cleaning.h"
 #include "mainwindow/icon_image.h"
+#include "mainwindow/game_host_standby.h"
 #include "mainwindow/game_launch.h"
 #include "base/game_window_messages.h"
 #include "mainwindow/server_name.h"
@@ -111,6 +112,10 @@ bool CPortex_ZVDlg::OnInitDialog() {
   g_signal_connect(m_pGameSocket, "plug-removed", G_CALLBACK(KeepSocket), this);
   PlaceChild(m_pGameSocket, 0, kTitleStripHeight, kNormalWidth, kNormalHeight - kTitleStripHeight);
   gtk_widget_show(m_pGameSocket);
+  // The game loads while this window finishes setting itself up. Its host's announcement, the one
+  // message another process may send this window, finds the socket ready.
+  AcceptFromOtherProcesses({WM_GAMEWND_ATTACHED});
+  LaunchGame(handle(), m_strGameUrl);
 
   CreateTitleButtons();
   ApplySkin();
@@ -125,9 +130,6 @@ bool CPortex_ZVDlg::OnInitDialog() {
   m_pMenban = std::make_unique<CMenbanDlg>(this);
   m_pMenban->Create();
   SetupHotKeys();
-  // The game host's announcement is the one message another process may send this window.
-  AcceptFromOtherProcesses({WM_GAMEWND_ATTACHED});
-  StartGameLaunchThread(handle(), m_strGameUrl);
   return true;
 }
 
@@ -282,6 +284,8 @@ long CPortex_ZVDlg::OnMessage(unsigned message, long wParam, long lParam) {
 
 void CPortex_ZVDlg::EmbedGameWindow(platform::WindowHandle gameWindow) {
   m_hGameWnd = gameWindow;
+  // From here the socket notices the game host's end.
+  ForgetGameHostStandby();
   // One game window per main window: a later announcement only replaces the handle.
   if (gtk_socket_get_plug_window(GTK_SOCKET(m_pGameSocket)) != nullptr) return;
   gtk_socket_add_id(GTK_SOCKET(m_pGameSocket), static_cast<Window>(gameWindow));

@@ -48,7 +48,7 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
   return arguments;
 }
 
-ProcessId StartProcess(const std::string& program, std::string_view commandLine) {
+ProcessId StartProcess(const std::string& program, std::string_view commandLine, int standardInput) {
   std::vector<std::string> arguments =
       commandLine.empty() ? std::vector<std::string>{program} : SplitCommandLine(commandLine);
   std::vector<char*> argv;
@@ -57,6 +57,7 @@ ProcessId StartProcess(const std::string& program, std::string_view commandLine)
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (standardInput >= 0) posix_spawn_file_actions_adddup2(&actions, standardInput, STDIN_FILENO);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t child = 0;
   const int result = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);

@@ -20,9 +20,10 @@ using ProcessId = int;
 
 // Starts `program` with the arguments split from `commandLine`; an empty line starts it with
 // the program path as its only argument. No shell is involved, descriptors other than the
-// standard three are not inherited, and the child is reaped when it ends. The child's process
-// id, 0 when the start failed.
-ProcessId StartProcess(const std::string& program, std::string_view commandLine);
+// standard three are not inherited, and the child is reaped when it ends. `standardInput`, when
+// given, becomes the child's standard input in place of this process's. The child's process id,
+// 0 when the start failed.
+ProcessId StartProcess(const std::string& program, std::string_view commandLine, int standardInput = -1);
 
 // Opens the running program's own file, and starts it again, also after the file at its path was
 // replaced or deleted (an update by another launcher, a package manager). Read and start the

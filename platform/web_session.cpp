@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string_view>
 #include <unistd.h>
 #include <webkit2/webkit2.h>
@@ -15,14 +16,15 @@ namespace {
 
 WebKitWebContext* g_context = nullptr;
 
+std::string CookieFile() { return WebDataFolder() + "/cookies.sqlite"; }
+
 WebKitWebContext* MakeContext() {
   const std::string data = WebDataFolder();
   const std::string cache = WebCacheFolder();
   WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
       "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
   WebKitCookieManager* cookies = webkit_website_data_manager_get_cookie_manager(manager);
-  const std::string cookieFile = data + "/cookies.sqlite";
-  webkit_cookie_manager_set_persistent_storage(cookies, cookieFile.c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  webkit_cookie_manager_set_persistent_storage(cookies, CookieFile().c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
   WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(manager);
   g_object_unref(manager);
   return made;
@@ -65,6 +67,25 @@ bool EngineHelpersRunning() {
 
 std::string WebDataFolder() { return UserDataFolder() + "/nurvo/webkit"; }
 std::string WebCacheFolder() { return UserCacheFolder() + "/nurvo/webkit"; }
+
+void ReloadSharedCookies(std::function<void()> then) {
+  WebKitCookieManager* cookies =
+      webkit_website_data_manager_get_cookie_manager(webkit_web_context_get_website_data_manager(SharedWebContext()));
+  // The engine opens the store again only when it moves: away to an empty one for a moment, and
+  // back. Nothing loads in between.
+  webkit_cookie_manager_set_persistent_storage(cookies, "/dev/null", WEBKIT_COOKIE_PERSISTENT_STORAGE_TEXT);
+  webkit_cookie_manager_set_persistent_storage(cookies, CookieFile().c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  // The network process answers in order: its answer to a question asked after the move comes
+  // once the store is open again.
+  webkit_cookie_manager_get_accept_policy(
+      cookies, nullptr,
+      [](GObject* manager, GAsyncResult* result, gpointer data) {
+        const std::unique_ptr<std::function<void()>> task(static_cast<std::function<void()>*>(data));
+        webkit_cookie_manager_get_accept_policy_finish(WEBKIT_COOKIE_MANAGER(manager), result, nullptr);
+        (*task)();
+      },
+      new std::function<void()>(std::move(then)));
+}
 
 WebKitWebContext* SharedWebContext() {
   if (g_context == nullptr) g_context = MakeContext();

@@ -9,6 +9,7 @@
 // normal end of a process that used the session goes through EndWebSession first.
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 typedef struct _WebKitWebContext WebKitWebContext;
@@ -20,6 +21,11 @@ std::string WebCacheFolder();  // the browser's disk cache
 
 // The shared context, made on first use on the user-interface thread.
 WebKitWebContext* SharedWebContext();
+
+// Reads the shared cookie store again from disk, so that what other processes have saved since
+// this process first used the session (a login in the launcher) reaches its pages; `then` runs
+// once the engine has done so.
+void ReloadSharedCookies(std::function<void()> then);
 
 // Long enough for the engine to write out a game's data, short enough that a stuck engine does
 // not keep an ending process around.

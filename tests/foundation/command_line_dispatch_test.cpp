@@ -40,6 +40,8 @@ std::vector<DispatchCase> Cases() {
       {"junk frame window", {kExe, "-frameWnd=junk", "-gameurl=x"}, {"role=launcher frameWnd=0 gameurl=x"}},
       {"address keeps its blank before -spCookie=", {kExe, "-gameurl=A", "-spCookie=1"},
        {"role=launcher frameWnd=0 gameurl=A \n"}},
+      // Started by hand, with no launcher on the other end of its standard input, it ends.
+      {"the launcher's standby game host", {"\"" + kExe + "\"", "-standbyHost"}, {"role=game-host frameWnd=0 gameurl=\n"}},
       {"address with blanks runs to the end", {kExe, "-frameWnd=9", "-gameurl=a", "b", "", "c"},
        {"role=game-host frameWnd=9 gameurl=a b  c\n"}},
   };

@@ -1,6 +1,6 @@
 // From the login's last navigation to the game host: whatever address a page leads to, the
-// launcher takes only a web address as the game's, and its game host gets that address without
-// any of it selecting another role of the program.
+// launcher takes only a web address as the game's, and its game host gets that address, exactly,
+// without any of it selecting another role of the program.
 #include <gtest/gtest.h>
 
 #include "login/web_form_login.h"
@@ -52,23 +52,27 @@ class GameAddressJourney : public LauncherSession, public ::testing::WithParamIn
   void TearDown() override { KillLauncher(); }
 };
 
-// The login ends in the game, shown by one game host that got the address as the browser
-// reported it (with hyphens percent-encoded where they would select another role); nothing asks
-// to uninstall, and no other scheme's navigation ended the login.
+// The login ends in the game, shown by one game host, the standby, that took the address as the
+// browser reported it; nothing asks to uninstall, and no other scheme's navigation ended the
+// login.
 TEST_P(GameAddressJourney, ReachesTheGameHostAsTheSameAddress) {
   LogIn();
   EXPECT_EQ(GameHostAddress(), LoginGameAddress() + GetParam().expectedTail);
   const std::string log = launcher_->Stderr();
   EXPECT_EQ(log.find("role=uninstall"), std::string::npos) << log;
-  EXPECT_EQ(log.find("role=game-host"), log.rfind("role=game-host")) << log;
+  // The standby's two lines: at its start, and with its game.
+  const std::size_t first = log.find("role=game-host");
+  EXPECT_EQ(log.find("role=game-host frameWnd=0 gameurl=\n"), first) << log;
+  EXPECT_EQ(log.find("role=game-host", first + 1), log.rfind("role=game-host")) << log;
+  EXPECT_EQ(GameHosts().size(), 1u);
   EXPECT_TRUE(gui_test::FindWindowByName("^卸载$", 1) == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, GameAddressJourney,
     ::testing::Values(
-        AddressCase{"EndingInUninstallOption", {"--game-address-tail=&x=-u"}, "&x=%2Du"},
-        AddressCase{"CarryingTheCookieOption", {"--game-address-tail=&y=-spCookie=1&z=-u"}, "&y=%2DspCookie=1&z=%2Du"},
+        AddressCase{"EndingInUninstallOption", {"--game-address-tail=&x=-u"}, "&x=-u"},
+        AddressCase{"CarryingTheCookieOption", {"--game-address-tail=&y=-spCookie=1&z=-u"}, "&y=-spCookie=1&z=-u"},
         // WebKit itself keeps a web page from opening a file: address, so only data: is tried here.
         AddressCase{"AfterADataDetour", {"--login-detour", "data:text/html,play_gamecode"}, ""}),
     [](const ::testing::TestParamInfo<AddressCase>& param) { return std::string(param.param.name); });

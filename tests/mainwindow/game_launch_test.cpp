@@ -1,7 +1,9 @@
-// From the game address to the title strip's server name and to the game host's command line.
+// From the game address to the title strip's server name and to what starts the game host: its
+// command line, or the hand-over to the standby.
 #include <gtest/gtest.h>
 
 #include "app/launch_arguments.h"
+#include "base/game_hand_over.h"
 #include "mainwindow/game_launch.h"
 #include "mainwindow/server_name.h"
 
@@ -54,6 +56,7 @@ TEST(GameHostCommandLine, NeverSelectsAnotherRoleAndKeepsTheAddress) {
       {"http://p/?a=-spCookie=-spCookie=&b=-u", "http://p/?a=%2DspCookie=%2DspCookie=&b=%2Du"},
       {"http://p/?a=-spcookie=1&b=-U&c=-ux", "http://p/?a=-spcookie=1&b=-U&c=-ux"},  // case matters
       {"http://p/?b=-u -u", "http://p/?b=-u %2Du"},
+      {"http://p/?b= -standbyHost", "http://p/?b= %2DstandbyHost"},
       {"-u", "%2Du"},
       {"u", "u"},
       {"", ""},
@@ -72,3 +75,21 @@ TEST(GameHostCommandLine, NeverSelectsAnotherRoleAndKeepsTheAddress) {
 }
 
 }  // namespace
+
+// The standby's hand-over carries the main window and the address exactly, whatever the address.
+TEST(GameHandOver, CarriesTheWindowAndTheAddressExactly) {
+  for (const std::string address : {"http://p/play_gamecode/?svname=S1&x=-u", "http://p/?a=-spCookie=1 -standbyHost",
+                                     "http://p/?a b\nc", ""}) {
+    const std::string record = FormatGameHandOver(0x80000001u, address);
+    ASSERT_EQ(record.back(), kGameHandOverEnd);
+    ASSERT_EQ(record.find(kGameHandOverEnd), record.size() - 1);
+    const std::optional<GameHandOver> read = ParseGameHandOver(std::string_view(record).substr(0, record.size() - 1));
+    ASSERT_TRUE(read.has_value()) << address;
+    // As the game host's command line writes it: a signed 32-bit number.
+    EXPECT_EQ(read->frameWindow, static_cast<std::int32_t>(0x80000001u));
+    EXPECT_EQ(read->gameUrl, address);
+  }
+  for (const char* record : {"", "1234", "0 http://p/", "junk http://p/"}) {
+    EXPECT_FALSE(ParseGameHandOver(record).has_value()) << record;
+  }
+}

@@ -95,7 +95,7 @@ class SavedGameData : public LauncherSession {
 
   // Tests run side by side: only this launcher's game host counts.
   pid_t GameHost() {
-    const auto hosts = ProcessesWith("-frameWnd=", launcher_->pid());
+    const auto hosts = GameHosts();
     return hosts.size() == 1 ? hosts.front() : 0;
   }
 

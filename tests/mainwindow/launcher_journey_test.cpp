@@ -82,7 +82,7 @@ class LauncherJourney : public LauncherSession {
     StartLauncher();
     ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
     LogIn();
-    const auto hosts = ProcessesWith("-frameWnd=" + std::to_string(mainWindow_) + " ", launcher_->pid());
+    const auto hosts = GameHosts();
     ASSERT_EQ(hosts.size(), 1u);
     host_ = hosts.front();
     MovePointerAway();
@@ -310,9 +310,9 @@ TEST_F(LauncherJourney, ALauncherWhoseFileIsGoneStillRestartsAndStartsItsGame) {
   for (pid_t pid : ProcessesWith(LauncherCopy())) {
     EXPECT_EQ(ReadFile("/proc/" + std::to_string(pid) + "/comm"), "veltrisk\n");
   }
-  // Named by this test's own copy: another test's game host may have the same window number on
-  // its own X server.
-  EXPECT_EQ(ProcessesWith(LauncherCopy() + "\" -frameWnd=" + std::to_string(mainWindow_) + " ").size(), 1u);
+  // Named by this test's own copy: other tests run game hosts of their own copies.
+  EXPECT_EQ(ProcessesWith(LauncherCopy() + "\" -standbyHost").size() + ProcessesWith(LauncherCopy() + "\" -frameWnd=").size(),
+            1u);
   EXPECT_EQ(GameHostAddress(), LoginGameAddress());
 }
 

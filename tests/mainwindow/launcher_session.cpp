@@ -96,19 +96,26 @@ bool LauncherSession::WaitForLoginScreen() {
 }
 
 void LauncherSession::LogIn(bool showsGamePage) {
+  // The game host traces the main window it was given (the standby first traces 0: none yet). A
+  // restarted launcher's main window may have the same number: lines are counted, not compared.
+  const auto framesGiven = [&] {
+    const std::string marker = "role=game-host frameWnd=";
+    const std::string log = launcher_->Stderr();
+    std::vector<unsigned long> frames;
+    for (std::size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
+      if (const unsigned long frame = std::stoul(log.substr(at + marker.size())); frame != 0) frames.push_back(frame);
+    }
+    return frames;
+  };
+  const std::size_t before = framesGiven().size();
   gui_test::ClickAt(OnPanel(kLoginPage.x + kAccountField.x, kLoginPage.y + kAccountField.y));
   gui_test::Xdotool({"type", "--delay", "30", "player1"});
   gui_test::Xdotool({"key", "Tab"});
   gui_test::Xdotool({"type", "--delay", "30", "secret"});
   gui_test::Xdotool({"key", "Return"});
 
-  // The game host names the main window on its command line.
-  const std::string marker = "role=game-host frameWnd=";
-  const std::size_t before = launcher_->Stderr().rfind(marker);
-  ASSERT_TRUE(gui_test::PumpUntil([&] { return launcher_->Stderr().rfind(marker) != before; }, 60000))
-      << launcher_->Stderr();
-  const std::string log = launcher_->Stderr();
-  mainWindow_ = std::stoul(log.substr(log.rfind(marker) + marker.size()));
+  ASSERT_TRUE(gui_test::PumpUntil([&] { return framesGiven().size() > before; }, 60000)) << launcher_->Stderr();
+  mainWindow_ = framesGiven().back();
   ASSERT_TRUE(gui_test::PumpUntil([&] {
     return gui_test::SameRect(gui_test::WindowRect(mainWindow_), WorkArea()) && gui_test::IsShown(mainWindow_);
   })) << gui_test::WindowRect(mainWindow_).width << "x" << gui_test::WindowRect(mainWindow_).height;
@@ -124,6 +131,12 @@ std::string LauncherSession::GameHostAddress() const {
   if (at == std::string::npos) return {};
   const std::size_t start = log.find(marker, at) + marker.size();
   return log.substr(start, log.find('\n', start) - start);
+}
+
+std::vector<pid_t> LauncherSession::GameHosts() const {
+  std::vector<pid_t> hosts = ProcessesWith("-frameWnd=", launcher_->pid());
+  for (const pid_t standby : ProcessesWith("-standbyHost", launcher_->pid())) hosts.push_back(standby);
+  return hosts;
 }
 
 std::string LauncherSession::LoginGameAddress() const {

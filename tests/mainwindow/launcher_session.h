@@ -44,6 +44,9 @@ class LauncherSession : public ::testing::Test {
   void LogIn(bool showsGamePage = true);
   // The address the last game host started with, as it traced it.
   std::string GameHostAddress() const;
+  // The launcher's game host processes: the standby (whether or not it has its game yet) and any
+  // started by their command line.
+  std::vector<pid_t> GameHosts() const;
   // Where the simulator's login leads, for the form's first server.
   std::string LoginGameAddress() const;
   // The process group of the launcher holds everything it started.

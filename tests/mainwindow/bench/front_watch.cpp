@@ -1,10 +1,8 @@
-// Watches the screen for front_bench.sh: waits until a page is painted and prints the wall-clock
-// time (nanoseconds since the epoch) at which it was first seen. Polls every 5 ms.
+// Watches the screen for front_bench.sh: waits until the login page is painted and prints the
+// wall-clock time (nanoseconds since the epoch) at which it was first seen. Polls every 5 ms.
 //
 //   veltrisk-front-watch login X Y        the login page shows at screen point X,Y (blue, not the
 //                                         panel's brown)
-//   veltrisk-front-watch game X Y WIDTH   the game page's top bar, with its banner link, is painted
-//                                         in the 40 rows from X,Y on
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <chrono>
@@ -35,34 +33,11 @@ bool LoginShows(Display* display, int x, int y) {
   return pixel.b > pixel.r + 15;
 }
 
-// The banner picture: a band of at least 60 columns that are mostly violet-to-blue.
-bool GameShows(Display* display, int left, int top, int width) {
-  const int height = 40;
-  XImage* image = XGetImage(display, DefaultRootWindow(display), left, top, static_cast<unsigned>(width),
-                            height, AllPlanes, ZPixmap);
-  if (image == nullptr) return false;
-  int band = 0;
-  int widest = 0;
-  for (int x = 0; x < width; ++x) {
-    int blue = 0;
-    for (int y = 0; y < height; ++y) {
-      const Rgb c = PixelAt(image, x, y);
-      if (c.b >= 195 && c.r <= 100 && c.g <= 135) ++blue;
-    }
-    band = blue >= 8 ? band + 1 : 0;
-    if (band > widest) widest = band;
-  }
-  XDestroyImage(image);
-  return widest >= 60;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool login = argc == 4 && std::strcmp(argv[1], "login") == 0;
-  const bool game = argc == 5 && std::strcmp(argv[1], "game") == 0;
-  if (!login && !game) {
-    std::fprintf(stderr, "usage: %s login X Y | game X Y WIDTH\n", argv[0]);
+  if (argc != 4 || std::strcmp(argv[1], "login") != 0) {
+    std::fprintf(stderr, "usage: %s login X Y\n", argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -71,8 +46,7 @@ int main(int argc, char** argv) {
   const int y = std::atoi(argv[3]);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (std::chrono::steady_clock::now() < deadline) {
-    const bool shows = login ? LoginShows(display, x, y) : GameShows(display, x, y, std::atoi(argv[4]));
-    if (shows) {
+    if (LoginShows(display, x, y)) {
       const auto now = std::chrono::system_clock::now().time_since_epoch();
       std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
       return 0;

@@ -1,0 +1,62 @@
+#include "mainwindow/game_host_standby.h"
+
+#include <glib-unix.h>
+#include <unistd.h>
+
+#include "base/game_hand_over.h"
+#include "platform/child_channel.h"
+
+namespace {
+
+struct Standby {
+  platform::ProcessId process = 0;
+  int channel = -1;  // the launcher's end; -1 when there is no standby
+  guint endWatch = 0;
+  std::function<void()> startInstead;
+};
+
+Standby g_standby;
+
+void Forget() {
+  if (g_standby.endWatch != 0) g_source_remove(g_standby.endWatch);
+  if (g_standby.channel >= 0) close(g_standby.channel);
+  g_standby = {};
+}
+
+// The standby writes nothing: its end of the channel becoming readable is its end.
+gboolean StandbyEnded(gint, GIOCondition, gpointer) {
+  g_standby.endWatch = 0;
+  const std::function<void()> startInstead = std::move(g_standby.startInstead);
+  Forget();
+  platform::DebugTrace("The standby game host ended before its window showed; the game host starts anew.");
+  startInstead();
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+void StartGameHostStandby() {
+  const std::string commandLine = "\"" + platform::OwnExecutablePath() + "\" " + std::string(kStandbySwitch);
+  const platform::ChildWithChannel child =
+      platform::StartProcessWithChannel(platform::kRunningImagePath, commandLine);
+  if (child.process == 0) {
+    platform::DebugTrace("The standby game host could not be started.");
+    return;
+  }
+  g_standby.process = child.process;
+  g_standby.channel = child.channel;
+}
+
+platform::ProcessId HandGameToStandby(platform::WindowHandle frameWindow, const std::string& gameUrl,
+                                      std::function<void()> startInstead) {
+  if (g_standby.channel < 0 || g_standby.endWatch != 0) return 0;
+  if (!platform::SendOnChannel(g_standby.channel, FormatGameHandOver(frameWindow, gameUrl))) {
+    Forget();
+    return 0;
+  }
+  g_standby.startInstead = std::move(startInstead);
+  g_standby.endWatch = g_unix_fd_add(g_standby.channel, G_IO_IN, StandbyEnded, nullptr);
+  return g_standby.process;
+}
+
+void ForgetGameHostStandby() { Forget(); }
