@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 #include "platform/cookie_store.h"
 #include "platform/text_rules.h"
 

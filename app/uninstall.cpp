@@ -1,17 +1,16 @@
 #include "app/uninstall.h"
 
 #include <cstdlib>
-#include <dirent.h>
 #include <gio/gio.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/app_paths.h"
-#include "app/string_ids.h"
+#include "base/app_paths.h"
+#include "base/string_ids.h"
 #include "install/installation_record.h"
 #include "install/shortcut.h"
-#include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "platform/own_resources.h"
 #include "platform/process.h"
 #include "platform/xdg_folders.h"
@@ -75,17 +74,11 @@ void RunUninstallWorker(const std::string& commandLine) {
 }
 
 bool IsFolderEmpty(const std::string& folder) {
-  DIR* listing = opendir(folder.c_str());
-  if (listing == nullptr) return true;
   bool empty = true;
-  while (const dirent* entry = readdir(listing)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") {
-      empty = false;
-      break;
-    }
-  }
-  closedir(listing);
+  platform::ForEachFolderEntry(folder, [&](const dirent&) {
+    empty = false;
+    return false;  // one entry is enough
+  });
   return empty;
 }
 

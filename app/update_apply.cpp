@@ -3,10 +3,10 @@
 #include <chrono>
 #include <exception>
 
-#include "app/app_paths.h"
-#include "platform/atomic_file.h"
+#include "base/app_paths.h"
+#include "platform/files.h"
 #include "platform/process.h"
-#include "update/file_md5.h"
+#include "platform/file_md5.h"
 #include "update/file_version.h"
 #include "update/update_lock.h"
 #include "update/update_log.h"
@@ -38,7 +38,7 @@ void ApplyUpdate(const std::string& commandLine) {
       WriteUpdateLog(kUpdateLogClosingLine);
       return;
     }
-    WriteUpdateLog("Finish download,current file md5=" + FileMd5Hex(target));
+    WriteUpdateLog("Finish download,current file md5=" + platform::FileMd5Hex(target));
     WriteUpdateLog("Update success.Current Version:" + GetFileVersionText(target));
     WriteUpdateLog(kUpdateLogClosingLine);
     if (platform::StartProcess(target, "")) platform::ExitProcessNow();

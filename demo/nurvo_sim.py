@@ -417,8 +417,11 @@ class SimHandler(BaseHTTPRequestHandler):
             return
         server_name = query.get("svname", [""])[0] or "未知服务器"
         account = unquote(cookies.get(ACCOUNT_COOKIE, "")) or "玩家"
-        page = "keeper.html" if self.settings.game_page == "keeper" else "game.html"
-        self.send_page(page, server_name=server_name, account=account)
+        if self.settings.game_page == "keeper":
+            self.send_page("keeper.html", server_name=server_name, account=account)
+            return
+        motion = "still" if self.settings.game_page == "still" else "moving"
+        self.send_page("game.html", server_name=server_name, account=account, motion=motion)
 
     # ---- static files -----------------------------------------------------------------------
 
@@ -465,9 +468,10 @@ def parse_args(argv):
                         help="appended to the game address that a login leads to")
     parser.add_argument("--login-detour", metavar="URL",
                         help="the login form navigates to URL once when it is shown")
-    parser.add_argument("--game-page", choices=["game", "keeper"], default="game",
-                        help="what the game address shows: the game (default) or a page that "
-                             "counts its visits in localStorage and reports them")
+    parser.add_argument("--game-page", choices=["game", "still", "keeper"], default="game",
+                        help="what the game address shows: the game (default), the game drawn once "
+                             "and then still, or a page that counts its visits in localStorage and "
+                             "reports them")
     args = parser.parse_args(argv)
 
     if (args.offer is None) != (args.offer_version is None):

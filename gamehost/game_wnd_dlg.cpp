@@ -3,7 +3,7 @@
 #include <gtk/gtkx.h>
 
 #include "gamehost/frame_watcher.h"
-#include "mainwindow/game_window_messages.h"
+#include "base/game_window_messages.h"
 
 CGameWndDlg::CGameWndDlg(platform::WindowHandle frameWindow, std::string gameUrl)
     : m_hWndFrame(frameWindow), m_strGameUrl(std::move(gameUrl)) {}

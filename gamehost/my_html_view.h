@@ -12,19 +12,17 @@
 
 #include <string>
 
-typedef struct _GtkWidget GtkWidget;
-typedef struct _WebKitWebView WebKitWebView;
+#include "platform/web_view.h"
 
 class CMyHtmlView {
  public:
   CMyHtmlView();
-  ~CMyHtmlView();
   CMyHtmlView(const CMyHtmlView&) = delete;
   CMyHtmlView& operator=(const CMyHtmlView&) = delete;
 
-  GtkWidget* widget() const;
-  void Navigate(const std::string& address);
+  GtkWidget* widget() const { return m_webView.widget(); }
+  void Navigate(const std::string& address) { m_webView.Load(address); }
 
  private:
-  WebKitWebView* m_pWebView;
+  platform::WebView m_webView;
 };

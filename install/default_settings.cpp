@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "install/zip_extractor.h"
 #include "platform/own_resources.h"
 
@@ -18,8 +18,8 @@ void ExtractArchive(const std::string& archive, const std::string& resourceFolde
   for (const ZipEntry& entry : zip.Entries()) {
     // The user's settings file is never replaced, also not when another launcher starting at
     // the same moment places the default one first (and may have marked it already).
-    zip.Extract(entry, entry.name == kSettingsEntry ? PendingFile::Placement::kKeepExisting
-                                                    : PendingFile::Placement::kReplaceExisting);
+    zip.Extract(entry, entry.name == kSettingsEntry ? platform::FileWrittenBeside::Placement::kKeepExisting
+                                                    : platform::FileWrittenBeside::Placement::kReplaceExisting);
   }
 }
 

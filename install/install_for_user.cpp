@@ -3,14 +3,14 @@
 #include <glib.h>
 #include <sys/stat.h>
 
-#include "app/app_paths.h"
-#include "app/settings.h"
-#include "app/string_ids.h"
+#include "base/app_paths.h"
+#include "base/settings.h"
+#include "base/string_ids.h"
 #include "install/default_settings.h"
 #include "install/installation_record.h"
 #include "install/shortcut.h"
 #include "install/version_number.h"
-#include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "platform/own_resources.h"
 #include "platform/process.h"
 #include "platform/xdg_folders.h"

@@ -1,7 +1,7 @@
 #include "install/installation_record.h"
 
-#include "app/string_ids.h"
-#include "platform/atomic_file.h"
+#include "base/string_ids.h"
+#include "platform/files.h"
 #include "platform/own_resources.h"
 #include "platform/private_profile.h"
 

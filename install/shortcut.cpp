@@ -3,7 +3,7 @@
 #include <gio/gio.h>
 
 #include "install/desktop_entry.h"
-#include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "platform/xdg_folders.h"
 
 namespace {

@@ -2,47 +2,36 @@
 // A zip archive held in memory, unpacked entry by entry below one base folder. Entry names never
 // lead outside that folder (see zip_entry_path.h).
 
-#include <ctime>
 #include <string>
 #include <string_view>
-#include <unzip.h>
 #include <vector>
 
-#include "install/memory_zip_io.h"
-#include "install/pending_file.h"
+#include "platform/files.h"
+#include "platform/zip_archive.h"
 
-struct ZipEntry {
-  std::string name;  // as stored (UTF-8)
-  bool isFolder = false;
-  bool readOnly = false;
-  std::time_t modificationTime = 0;
-  unz64_file_pos position {};
-};
+using ZipEntry = platform::ZipArchiveEntry;
 
 class ZipExtractor {
  public:
   // `archive` must outlive the extractor. A damaged archive does not open and has no entries.
   ZipExtractor(std::string_view archive, std::string baseFolder);
-  ~ZipExtractor();
   ZipExtractor(const ZipExtractor&) = delete;
   ZipExtractor& operator=(const ZipExtractor&) = delete;
 
-  bool IsOpen() const { return zip_ != nullptr; }
+  bool IsOpen() const { return archive_.IsOpen(); }
 
   // The entries in archive order.
-  const std::vector<ZipEntry>& Entries() const { return entries_; }
+  const std::vector<ZipEntry>& Entries() const { return archive_.Entries(); }
 
   // Writes one entry below the base folder, creating the folders its name holds; a folder entry
   // only creates its folder. False when the entry could not be written whole (a damaged entry
   // leaves nothing behind) or, when asked to keep it, a file of that name exists.
-  bool Extract(const ZipEntry& entry, PendingFile::Placement placement);
+  bool Extract(const ZipEntry& entry, platform::FileWrittenBeside::Placement placement);
 
  private:
-  bool ExtractFile(const ZipEntry& entry, const std::string& target, PendingFile::Placement placement);
+  bool ExtractFile(const ZipEntry& entry, const std::string& target, platform::FileWrittenBeside::Placement placement);
   bool MakeFolders(const std::string& relativePath, bool lastPartToo) const;
 
-  MemoryZipSource source_;
+  platform::ZipArchive archive_;
   std::string baseFolder_;
-  unzFile zip_ = nullptr;
-  std::vector<ZipEntry> entries_;
 };

@@ -1,6 +1,6 @@
 #include "login/login_popup_dlg.h"
 
-#include "app/string_ids.h"
+#include "base/string_ids.h"
 #include "login/close_prompt.h"
 #include "login/machine_identifier.h"
 #include "login/portex_login.h"

@@ -1,6 +1,6 @@
 #include "login/portex_login.h"
 
-#include "app/string_ids.h"
+#include "base/string_ids.h"
 #include "install/install_for_user.h"
 #include "login/close_prompt.h"
 #include "login/login_popup_dlg.h"

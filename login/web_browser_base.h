@@ -11,9 +11,7 @@
 
 #include <string>
 
-typedef struct _GtkWidget GtkWidget;
-typedef struct _GdkEventKey GdkEventKey;
-typedef struct _WebKitWebView WebKitWebView;
+#include "platform/web_view.h"
 
 namespace platform {
 class Dialog;
@@ -43,12 +41,10 @@ class CWebBrowserBase {
   bool Navigate(const std::string& address);
   // The widget that takes the page's keyboard input.
   GtkWidget* GetIEServerWindow() const;
-  // Hands a key press to the page's input method (IBus, fcitx, GTK's own) while it composes in the
-  // page (its pre-edit text is not empty); true when it took the key, e.g. Space committing a
-  // candidate. Outside a composition it is not asked: it would simply type the key.
-  bool FilterComposingKey(const GdkEventKey& key) const;
+  // Hands a key press to the page's input method while it composes (platform/web_view.h).
+  bool FilterComposingKey(const GdkEventKey& key) const { return m_webView.FilterComposingKey(key); }
 
-  WebKitWebView* view() const { return m_pWebView; }
+  WebKitWebView* view() const { return m_webView.engineView(); }
   const BrowserRect& objectRect() const { return m_rcObject; }
 
  protected:
@@ -62,10 +58,9 @@ class CWebBrowserBase {
   std::string m_strUrl;  // the last address given to Navigate
 
  private:
-  friend struct BrowserEvents;
   void ApplyRect();
 
-  WebKitWebView* m_pWebView = nullptr;
+  platform::WebView m_webView;
   BrowserRect m_rcObject;
   bool m_bInPlaceActive = false;
 };

@@ -1,6 +1,6 @@
 #include "mainwindow/menban_dlg.h"
 
-#include "app/string_ids.h"
+#include "base/string_ids.h"
 #include "platform/own_resources.h"
 #include "skin/mem_dc.h"
 #include "skin/png_image.h"

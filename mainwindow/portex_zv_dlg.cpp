@@ -5,12 +5,12 @@
 #include <pango/pangocairo.h>
 #include <thread>
 
-#include "app/string_ids.h"
+#include "base/string_ids.h"
 #include "login/portex_login.h"
 #include "mainwindow/cache_cleaning.h"
 #include "mainwindow/icon_image.h"
 #include "mainwindow/game_launch.h"
-#include "mainwindow/game_window_messages.h"
+#include "base/game_window_messages.h"
 #include "mainwindow/server_name.h"
 #include "mainwindow/title_bar_layout.h"
 #include "platform/own_resources.h"
@@ -84,7 +84,6 @@ CPortex_ZVDlg::~CPortex_ZVDlg() {
 }
 
 bool CPortex_ZVDlg::OnInitDialog() {
-  m_nMinimizedByButton = 0;
   SetTitle(platform::LoadResourceString(string_id::kWindowTitle));
   PlaceWindow({0, 0, kNormalWidth, kNormalHeight});
 
@@ -162,12 +161,12 @@ void CPortex_ZVDlg::LoadTitleStrip() {
 }
 
 void CPortex_ZVDlg::OnPaint(cairo_t* cr) {
-  if (m_imgTitleLeft && m_imgTitleMiddle && m_imgTitleRight && !m_bFullScreen) DrawTitleStrip(cr);
+  if (m_imgTitleLeft && m_imgTitleMiddle && m_imgTitleRight && m_modes.titleButtonsShown()) DrawTitleStrip(cr);
   if (m_bGameHostGone) DrawGameHostGone(cr);
 }
 
 void CPortex_ZVDlg::DrawGameHostGone(cairo_t* cr) {
-  const int top = m_bFullScreen ? 0 : kTitleStripHeight;
+  const int top = m_modes.gameFillsWindow() ? 0 : kTitleStripHeight;
   const int width = m_rcWindow.width;
   const int height = m_rcWindow.height - top;
   cairo_save(cr);

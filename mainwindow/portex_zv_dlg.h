@@ -16,6 +16,7 @@
 #include "mainwindow/menban_dlg.h"
 #include "mainwindow/tray_icon.h"
 #include "mainwindow/tray_menu.h"
+#include "mainwindow/window_modes.h"
 #include "platform/global_hotkeys.h"
 #include "platform/window/dialog.h"
 #include "platform/window/surface_ptr.h"
@@ -48,6 +49,8 @@ class CPortex_ZVDlg : public platform::Dialog {
   void EnterFullScreen(bool fromButton);
   // The cancel command also repaints the strip.
   void LeaveFullScreen(bool fromCancel);
+  // Shows what a change of mode asks for: placement, buttons, the game window's place, repaint.
+  void ApplyModeChange(const WindowModes::Change& change);
 
   // Hotkeys from the settings file; registered once, at the end of the initialisation.
   void SetupHotKeys();
@@ -108,12 +111,6 @@ class CPortex_ZVDlg : public platform::Dialog {
   // The window's size and place as the program decides it: windows move and resize
   // asynchronously on X, so layout never waits for the server's answer.
   void PlaceWindow(const GdkRectangle& place);
-  // Whether the window counts as maximised, kept by the program since it places the window itself:
-  // maximised windows are not dragged, and a restore returns to the last normal placement.
-  void PlatformMaximize();
-  void PlatformRestore();
-  // From the maximised mode to the normal size; callers decide about the minimised-by-button flag.
-  void SwitchToNormalSize();
 
   CTouchButton m_btnClose;
   CTouchButton m_btnMaximize;
@@ -125,8 +122,7 @@ class CPortex_ZVDlg : public platform::Dialog {
   CTouchButton m_btnRefresh;
   CTouchButton m_btnCleanCache;
 
-  bool m_bFullScreen = false;
-  bool m_bMaximizedMode = false;
+  WindowModes m_modes;
   CTrayIcon m_trayIcon;
   std::unique_ptr<CMenbanDlg> m_pMenban;  // made hidden at initialisation
   platform::WindowHandle m_hGameWnd = 0;
@@ -136,11 +132,9 @@ class CPortex_ZVDlg : public platform::Dialog {
   platform::SurfacePtr m_imgTitleLeft;    // 203: left end with the logo
   platform::SurfacePtr m_imgTitleMiddle;  // 172: tiled
   platform::SurfacePtr m_imgTitleRight;   // 206: right end
-  int m_nMinimizedByButton = 0;
 
   GtkWidget* m_pGameSocket = nullptr;  // XEmbed socket holding the game host's window
   std::unique_ptr<platform::GlobalHotkeys> m_pHotKeys;
-  bool m_bZoomed = false;
   bool m_bEnding = false;
   GdkRectangle m_rcWindow{0, 0, 0, 0};  // where the window was last put (or resized to)
   GdkRectangle m_rcNormal{0, 0, 0, 0};  // the normal placement a restore returns to

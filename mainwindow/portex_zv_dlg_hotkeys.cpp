@@ -1,7 +1,7 @@
 // The main window's two system-wide hotkeys: the boss key hides and shows the launcher, the
 // fullscreen key toggles fullscreen while the launcher is in front.
-#include "app/settings.h"
-#include "mainwindow/foreground_window.h"
+#include "base/settings.h"
+#include "platform/window/foreground_window.h"
 #include "mainwindow/hotkey_parser.h"
 #include "mainwindow/portex_zv_dlg.h"
 
@@ -45,24 +45,24 @@ void CPortex_ZVDlg::HideForBossKey() {
 
 void CPortex_ZVDlg::OnHotKey(int id) {
   if (id == kBossKeyHotKey) {
-    if (m_nMinimizedByButton != 0) {
-      Show();
-      gtk_window_deiconify(gtkWindow());
-      if (m_bMaximizedMode) {
-        MaximizeToWorkArea();
-      } else {
-        RestoreNormal();
-      }
-      gtk_window_present(gtkWindow());
-    } else if (IsVisible()) {
-      HideForBossKey();
-    } else {
-      Show();
+    switch (m_modes.BossKey(IsVisible())) {
+      case WindowModes::BossKeyStep::BringBack:
+        Show();
+        gtk_window_deiconify(gtkWindow());
+        ApplyModeChange(m_modes.maximizedMode() ? m_modes.MaximizeToWorkArea() : m_modes.RestoreNormal());
+        gtk_window_present(gtkWindow());
+        break;
+      case WindowModes::BossKeyStep::Hide:
+        HideForBossKey();
+        break;
+      case WindowModes::BossKeyStep::Show:
+        Show();
+        break;
     }
     return;
   }
-  if (id == kFullScreenHotKey && IsForegroundWindow(gtkWindow())) {
-    if (m_bFullScreen) {
+  if (id == kFullScreenHotKey && platform::IsForegroundWindow(gtkWindow())) {
+    if (m_modes.fullScreen()) {
       LeaveFullScreen(false);
     } else {
       EnterFullScreen(false);

@@ -1,36 +1,18 @@
-// The main window's modes: maximised to the work area, normal size, minimised and fullscreen,
-// with the title buttons placed for the current width and the game window told after every
-// change.
+// The main window shows its modes (kept by WindowModes): placed on the work area, in its normal
+// placement or over the whole screen, with the title buttons placed for the current width and the
+// game window told after every change.
 #include <algorithm>
 
-#include "mainwindow/game_window_messages.h"
+#include "base/game_window_messages.h"
 #include "mainwindow/portex_zv_dlg.h"
 #include "mainwindow/title_bar_layout.h"
+#include "platform/window/primary_monitor.h"
 
 namespace {
 
 // The width of the title strip that a restore repaints.
 constexpr int kNormalStripWidth = 1000;
 constexpr unsigned kRefitDelayMs = 10;
-
-GdkMonitor* PrimaryMonitor(GtkWindow* window) {
-  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
-  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-  return monitor != nullptr ? monitor : gdk_display_get_monitor(display, 0);
-}
-
-// The primary monitor without the desktop's panels.
-GdkRectangle PrimaryWorkArea(GtkWindow* window) {
-  GdkRectangle area{0, 0, 0, 0};
-  if (GdkMonitor* monitor = PrimaryMonitor(window)) gdk_monitor_get_workarea(monitor, &area);
-  return area;
-}
-
-GdkRectangle PrimaryScreen(GtkWindow* window) {
-  GdkRectangle area{0, 0, 0, 0};
-  if (GdkMonitor* monitor = PrimaryMonitor(window)) gdk_monitor_get_geometry(monitor, &area);
-  return area;
-}
 
 }  // namespace
 
@@ -76,7 +58,7 @@ void CPortex_ZVDlg::RestackTitleButtons() {
 
 void CPortex_ZVDlg::FitToWorkArea() {
   // The work area alone decides, wherever the desktop keeps its panels.
-  PlaceWindow(PrimaryWorkArea(gtkWindow()));
+  PlaceWindow(platform::PrimaryWorkArea(GTK_WIDGET(gtkWindow())));
   ResizeGameWindow(false);
   InvalidateTitleStrip();
 }
@@ -90,54 +72,57 @@ void CPortex_ZVDlg::ResizeGameWindow(bool fill) {
   if (m_hGameWnd != 0) platform::SendMessage(m_hGameWnd, WM_GAMEWND_RESIZE, fill ? 1 : 0, 0);
 }
 
-void CPortex_ZVDlg::MaximizeToWorkArea() {
-  PlatformMaximize();
-  m_nMinimizedByButton = 0;
-  m_bMaximizedMode = true;
-  ShowRestoreButton(true);
-  FitToWorkArea();
-  LayoutTitleButtons();
-}
+void CPortex_ZVDlg::MaximizeToWorkArea() { ApplyModeChange(m_modes.MaximizeToWorkArea()); }
 
-void CPortex_ZVDlg::RestoreNormal() {
-  m_nMinimizedByButton = 0;
-  SwitchToNormalSize();
-}
-
-void CPortex_ZVDlg::SwitchToNormalSize() {
-  m_bMaximizedMode = false;
-  PlatformRestore();
-  LayoutTitleButtons();
-  ResizeGameWindow(false);
-  ShowRestoreButton(false);
-  InvalidateNormalTitleStrip();
-}
+void CPortex_ZVDlg::RestoreNormal() { ApplyModeChange(m_modes.RestoreNormal()); }
 
 void CPortex_ZVDlg::Minimize() {
-  m_nMinimizedByButton = 1;
+  m_modes.MinimizeByButton();
   gtk_window_iconify(gtkWindow());
 }
 
-void CPortex_ZVDlg::EnterFullScreen(bool fromButton) {
-  m_bFullScreen = true;
-  if (fromButton) m_nMinimizedByButton = 0;
-  PlatformMaximize();
-  PlaceWindow(PrimaryScreen(gtkWindow()));
-  ResizeGameWindow(true);
-  ShowTitleButtons(false);
-  Invalidate();
-}
+void CPortex_ZVDlg::EnterFullScreen(bool fromButton) { ApplyModeChange(m_modes.EnterFullScreen(fromButton)); }
 
-void CPortex_ZVDlg::LeaveFullScreen(bool fromCancel) {
-  if (!m_bFullScreen) return;
-  m_bFullScreen = false;
-  PlatformMaximize();
-  m_bMaximizedMode = true;
-  FitToWorkArea();
+void CPortex_ZVDlg::LeaveFullScreen(bool fromCancel) { ApplyModeChange(m_modes.LeaveFullScreen(fromCancel)); }
+
+void CPortex_ZVDlg::ApplyModeChange(const WindowModes::Change& change) {
+  if (change == WindowModes::Change{}) return;  // the mode stayed as it was
+  if (change.rememberNormalPlacement) {
+    // Where the user may have dragged it, at the size the program gave it.
+    const GdkRectangle now = GetWindowRect();
+    m_rcNormal = {now.x, now.y, m_rcWindow.width, m_rcWindow.height};
+  }
+  switch (change.place) {
+    case WindowModes::Place::Keep:
+      break;
+    case WindowModes::Place::WorkArea:
+      FitToWorkArea();
+      break;
+    case WindowModes::Place::Normal:
+      PlaceWindow(m_rcNormal);
+      ResizeGameWindow(false);
+      break;
+    case WindowModes::Place::WholeScreen:
+      PlaceWindow(platform::PrimaryScreen(GTK_WIDGET(gtkWindow())));
+      ResizeGameWindow(true);
+      break;
+  }
   LayoutTitleButtons();
-  ShowTitleButtons(true);
-  ShowRestoreButton(true);
-  if (fromCancel) InvalidateTitleStrip();
+  ShowTitleButtons(m_modes.titleButtonsShown());
+  if (m_modes.titleButtonsShown()) ShowRestoreButton(m_modes.restoreButtonShown());
+  switch (change.repaint) {
+    case WindowModes::Repaint::Nothing:
+      break;
+    case WindowModes::Repaint::TitleStrip:
+      InvalidateTitleStrip();
+      break;
+    case WindowModes::Repaint::NormalTitleStrip:
+      InvalidateNormalTitleStrip();
+      break;
+    case WindowModes::Repaint::WholeWindow:
+      Invalidate();
+      break;
+  }
 }
 
 void CPortex_ZVDlg::OnBackgroundPress(const GdkEventButton& press) {
@@ -154,21 +139,12 @@ void CPortex_ZVDlg::OnBackgroundPress(const GdkEventButton& press) {
   }
   if (press.type != GDK_2BUTTON_PRESS) return;
   m_bStripPressed = false;
-  if (m_bZoomed) {
-    SwitchToNormalSize();
-  } else {
-    PlatformMaximize();
-    m_bMaximizedMode = true;
-    FitToWorkArea();
-    LayoutTitleButtons();
-    ShowRestoreButton(true);
-    InvalidateTitleStrip();
-  }
+  ApplyModeChange(m_modes.DoubleClickStrip());
 }
 
 gboolean CPortex_ZVDlg::DragStrip(GtkWidget* content, GdkEventMotion* motion, CPortex_ZVDlg* self) {
   // Maximised windows stay where they are.
-  if (!self->m_bStripPressed || (motion->state & GDK_BUTTON1_MASK) == 0 || self->m_bZoomed) return FALSE;
+  if (!self->m_bStripPressed || (motion->state & GDK_BUTTON1_MASK) == 0 || !self->m_modes.dragsWithStrip()) return FALSE;
   const GdkPoint pointer{static_cast<int>(motion->x_root), static_cast<int>(motion->y_root)};
   if (!self->m_bStripDragging &&
       !gtk_drag_check_threshold(content, self->m_ptStripPress.x, self->m_ptStripPress.y, pointer.x, pointer.y)) {
@@ -185,7 +161,7 @@ gboolean CPortex_ZVDlg::WindowStateChanged(GtkWidget*, GdkEventWindowState* even
   const bool restored = (event->changed_mask & GDK_WINDOW_STATE_ICONIFIED) != 0 &&
                         (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) == 0;
   // Back from the taskbar: the window manager's restore may not match the work area.
-  if (restored && self->m_bMaximizedMode) self->SetTimer(IDT_REFIT, kRefitDelayMs);
+  if (restored && self->m_modes.refitAfterRestore()) self->SetTimer(IDT_REFIT, kRefitDelayMs);
   return FALSE;
 }
 
@@ -208,7 +184,7 @@ void CPortex_ZVDlg::OnSize(int width, int height) {
         self->m_rcWindow.width = self->m_nAllocatedWidth;
         self->m_rcWindow.height = self->m_nAllocatedHeight;
         self->LayoutTitleButtons();
-        self->ResizeGameWindow(self->m_bFullScreen);
+        self->ResizeGameWindow(self->m_modes.gameFillsWindow());
         return G_SOURCE_REMOVE;
       },
       this);
@@ -217,20 +193,6 @@ void CPortex_ZVDlg::OnSize(int width, int height) {
 void CPortex_ZVDlg::PlaceWindow(const GdkRectangle& place) {
   m_rcWindow = place;
   MoveWindow(place.x, place.y, place.width, place.height);
-}
-
-void CPortex_ZVDlg::PlatformMaximize() {
-  if (!m_bZoomed) {
-    // Where the user may have dragged it, at the size the program gave it.
-    const GdkRectangle now = GetWindowRect();
-    m_rcNormal = {now.x, now.y, m_rcWindow.width, m_rcWindow.height};
-  }
-  m_bZoomed = true;
-}
-
-void CPortex_ZVDlg::PlatformRestore() {
-  m_bZoomed = false;
-  PlaceWindow(m_rcNormal);
 }
 
 void CPortex_ZVDlg::InvalidateTitleStrip() { InvalidateRect({0, 0, m_rcWindow.width, kTitleStripHeight}); }

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "platform/text_rules.h"
 
 namespace platform {

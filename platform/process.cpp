@@ -10,7 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "platform/xdg_folders.h"
 
 extern char** environ;

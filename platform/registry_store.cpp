@@ -3,7 +3,7 @@
 #include <glib.h>
 #include <mutex>
 
-#include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "platform/private_profile.h"
 #include "platform/process.h"
 #include "platform/xdg_folders.h"

@@ -1,12 +1,12 @@
 #include "platform/web_session.h"
 
 #include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <string_view>
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
+#include "platform/files.h"
 #include "platform/xdg_folders.h"
 
 namespace platform {
@@ -42,27 +42,22 @@ void DestroyWebViewsIn(GtkWidget* widget) {
 // The engine's network and web processes that this process started and that still run.
 bool EngineHelpersRunning() {
   const std::string parent = std::to_string(getpid());
-  DIR* proc = opendir("/proc");
-  if (proc == nullptr) return false;
   bool running = false;
-  while (const dirent* entry = readdir(proc)) {
-    if (std::atoi(entry->d_name) <= 0) continue;
-    std::ifstream statFile(std::string("/proc/") + entry->d_name + "/stat");
+  ForEachFolderEntry("/proc", [&](const dirent& entry) {
+    if (std::atoi(entry.d_name) <= 0) return true;
+    std::ifstream statFile(std::string("/proc/") + entry.d_name + "/stat");
     std::string stat;
     std::getline(statFile, stat);
     // "pid (comm) state ppid ...": the name may hold blanks, the last ')' ends it.
     const std::size_t open = stat.find('(');
     const std::size_t close = stat.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close + 4 > stat.size()) continue;
+    if (open == std::string::npos || close == std::string::npos || close + 4 > stat.size()) return true;
     const std::string_view name(stat.data() + open + 1, close - open - 1);
     const char state = stat[close + 2];
     const std::string ppid = stat.substr(close + 4, stat.find(' ', close + 4) - (close + 4));
-    if (ppid == parent && name.substr(0, 6) == "WebKit" && state != 'Z') {
-      running = true;
-      break;
-    }
-  }
-  closedir(proc);
+    running = ppid == parent && name.substr(0, 6) == "WebKit" && state != 'Z';
+    return !running;
+  });
   return running;
 }
 

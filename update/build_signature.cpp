@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <memory>
-#include <openssl/evp.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/ed25519_signature.h"
 
 namespace {
 
@@ -46,17 +47,6 @@ bool HasBlock(std::string_view fileBytes) {
          fileBytes.substr(fileBytes.size() - kSignatureBlockSize, kSignatureMagic.size()) == kSignatureMagic;
 }
 
-bool SignatureHolds(std::string_view message, const SignerKey& signer, std::string_view signature) {
-  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
-      EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, signer.data(), signer.size()), EVP_PKEY_free);
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-  return key && context &&
-         EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
-         EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()),
-                          signature.size(), reinterpret_cast<const unsigned char*>(message.data()),
-                          message.size()) == 1;
-}
-
 }  // namespace
 
 std::string_view SignedPart(std::string_view fileBytes) {
@@ -76,7 +66,7 @@ SignatureCheck CheckSignature(std::string_view fileBytes) {
   const std::string_view block = fileBytes.substr(fileBytes.size() - kSignatureBlockSize);
   const std::string_view key = block.substr(kSignatureMagic.size(), kSignerKeySize);
   std::copy(key.begin(), key.end(), check.signer.begin());
-  const bool holds = SignatureHolds(SignedPart(fileBytes), check.signer,
+  const bool holds = platform::Ed25519SignatureHolds(SignedPart(fileBytes), check.signer,
                                     block.substr(kSignatureMagic.size() + kSignerKeySize));
   check.state = holds ? SignatureState::kValid : SignatureState::kInvalid;
   return check;

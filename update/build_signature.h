@@ -8,9 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ed25519_signature.h"
+
 inline constexpr std::string_view kSignatureMagic{"veltrisk-sig-v1\n", 16};
-inline constexpr std::size_t kSignerKeySize = 32;
-inline constexpr std::size_t kSignatureSize = 64;
+inline constexpr std::size_t kSignerKeySize = platform::kEd25519KeySize;
+inline constexpr std::size_t kSignatureSize = platform::kEd25519SignatureSize;
 inline constexpr std::size_t kSignatureBlockSize =
     kSignatureMagic.size() + kSignerKeySize + kSignatureSize;
 

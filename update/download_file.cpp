@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files.h"
+
 DownloadFile::DownloadFile(const std::string& path) {
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0755);
   if (fd_ < 0) return;
@@ -15,16 +17,8 @@ DownloadFile::DownloadFile(const std::string& path) {
 DownloadFile::~DownloadFile() { Close(); }
 
 bool DownloadFile::Append(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      error_ = written < 0 ? errno : EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+  error_ = platform::WriteAll(fd_, bytes);
+  return error_ == 0;
 }
 
 void DownloadFile::Close() {

@@ -8,9 +8,9 @@
 #include "update/build_signature.h"
 #include "update/download_address.h"
 #include "update/download_file.h"
-#include "update/file_md5.h"
+#include "platform/file_md5.h"
 #include "update/file_version.h"
-#include "update/http_get.h"
+#include "platform/http_get.h"
 #include "update/update_driver.h"
 #include "update/update_log.h"
 #include "update/update_module.h"
@@ -41,7 +41,7 @@ void CUpdateModule::DownloadUpdate(const std::string& address, const DownloadPro
   std::int64_t total = 0;
   std::int64_t received = 0;
   bool longerThanAnnounced = false;
-  HttpGetHandlers handlers;
+  platform::HttpGetHandlers handlers;
   handlers.onResponse = [&](long status, std::int64_t contentLength) {
     WriteUpdateLog("Http QueryInfoStatusCode:" + std::to_string(status));
     if (status >= 400) return false;
@@ -74,12 +74,12 @@ void CUpdateModule::DownloadUpdate(const std::string& address, const DownloadPro
     if (progress) progress(file->SizeBefore() + received, total);
     return !longerThanAnnounced;
   };
-  const HttpGetResult result =
-      HttpGet(DownloadAddressFromReply(address), {.deadline = deadline}, handlers);
+  const platform::HttpGetResult result =
+      platform::HttpGet(DownloadAddressFromReply(address), {.deadline = deadline}, handlers);
   const int fileError = file ? file->Error() : 0;
   if (file) file->Close();
 
-  if (result.outcome == HttpGetOutcome::kFailed) {
+  if (result.outcome == platform::HttpGetOutcome::kFailed) {
     WriteUpdateLogException("Try Download File Exception", result.errorText);
     return;
   }
@@ -94,17 +94,17 @@ void CUpdateModule::DownloadUpdate(const std::string& address, const DownloadPro
     return;
   }
   // What arrived stays, as after a stall, for the next check to delete.
-  if (result.outcome == HttpGetOutcome::kDeadlinePassed) {
+  if (result.outcome == platform::HttpGetOutcome::kDeadlinePassed) {
     WriteUpdateLog("ERROR!Download not finished within " + std::to_string(deadline.count() / 1000) +
                    " seconds, download refused.");
     return;
   }
-  if (result.outcome != HttpGetOutcome::kFinished || !file || file->SizeBefore() + received != total) {
+  if (result.outcome != platform::HttpGetOutcome::kFinished || !file || file->SizeBefore() + received != total) {
     return;
   }
 
   WriteUpdateLog("Finish download,file size=" + std::to_string(total));
-  WriteUpdateLog("Finish download,file md5=" + FileMd5Hex(m_strTempPath));
+  WriteUpdateLog("Finish download,file md5=" + platform::FileMd5Hex(m_strTempPath));
   if (!IsTrustedUpdate(m_strTempPath, platform::kRunningImagePath)) {
     ::unlink(m_strTempPath.c_str());
     WriteUpdateLog("Signature check failed, update refused.");

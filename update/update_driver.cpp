@@ -1,7 +1,7 @@
 #include "update/update_driver.h"
 
-#include "app/app_paths.h"
-#include "app/string_ids.h"
+#include "base/app_paths.h"
+#include "base/string_ids.h"
 #include "platform/own_resources.h"
 #include "platform/process.h"
 #include "update/file_version.h"

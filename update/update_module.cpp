@@ -7,7 +7,7 @@
 #include "platform/process.h"
 #include "platform/text_rules.h"
 #include "platform/xdg_folders.h"
-#include "update/http_get.h"
+#include "platform/http_get.h"
 #include "update/update_log.h"
 
 namespace {
@@ -65,7 +65,7 @@ bool CUpdateModule::CheckVersion(const std::string& baseAddress, const std::stri
 std::string CUpdateModule::HttpGetText() {
   std::string body;
   bool tooLong = false;
-  HttpGetHandlers handlers;
+  platform::HttpGetHandlers handlers;
   handlers.onResponse = [](long status, std::int64_t) {
     WriteUpdateLog("Http QueryInfoStatusCode:" + std::to_string(status));
     return status < 400;
@@ -75,19 +75,19 @@ std::string CUpdateModule::HttpGetText() {
     tooLong = body.size() >= kVersionReplyLimit;
     return !tooLong;
   };
-  const HttpGetResult result =
-      HttpGet(m_strQueryUrl, {.connectTimeoutMs = kVersionQueryConnectTimeoutMs, .deadline = kVersionQueryDeadline},
+  const platform::HttpGetResult result =
+      platform::HttpGet(m_strQueryUrl, {.connectTimeoutMs = kVersionQueryConnectTimeoutMs, .deadline = kVersionQueryDeadline},
               handlers);
-  if (result.outcome == HttpGetOutcome::kFailed) {
+  if (result.outcome == platform::HttpGetOutcome::kFailed) {
     WriteUpdateLogException("Try Download File Exception", result.errorText);
     return {};
   }
-  if (result.outcome == HttpGetOutcome::kDeadlinePassed) {
+  if (result.outcome == platform::HttpGetOutcome::kDeadlinePassed) {
     WriteUpdateLogException("Try Download File Exception", "Version service did not answer within " +
                                                                std::to_string(kVersionQueryDeadline.count()) +
                                                                " seconds");
     return {};
   }
-  if (result.outcome == HttpGetOutcome::kStoppedByCaller) return {};
+  if (result.outcome == platform::HttpGetOutcome::kStoppedByCaller) return {};
   return DecodeReply(body);
 }

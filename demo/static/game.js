@@ -221,7 +221,10 @@
     window.requestAnimationFrame(frame);
   }
 
-  window.addEventListener("resize", resize);
+  // A still game draws its title screen once and again only when the window changes, like an
+  // idle game that waits for the player.
+  var still = document.body.dataset.motion === "still";
+  window.addEventListener("resize", function () { resize(); if (still) draw(); });
   resize();
-  window.requestAnimationFrame(frame);
+  if (still) draw(); else window.requestAnimationFrame(frame);
 })();

@@ -2,6 +2,7 @@
 
 #include <gdk/gdkx.h>
 
+#include "platform/window/primary_monitor.h"
 #include "platform/window/window_registry.h"
 #include "platform/window/window_shape.h"
 #include "platform/window/x11_message_channel.h"
@@ -150,11 +151,8 @@ void Dialog::CenterWindow() {
   if (owner_ != nullptr && owner_->IsVisible()) {
     area = owner_->GetWindowRect();
   } else {
-    GdkDisplay* display = gtk_widget_get_display(toplevel_);
-    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-    if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
-    if (monitor == nullptr) return;
-    gdk_monitor_get_workarea(monitor, &area);
+    area = PrimaryWorkArea(toplevel_);
+    if (area.width == 0) return;  // no monitor to centre on
   }
   SetPosition(area.x + (area.width - ClientWidth()) / 2, area.y + (area.height - ClientHeight()) / 2);
 }

@@ -7,8 +7,8 @@
 
 #include "update/build_signature.h"
 #include "update/download_file.h"
-#include "update/file_md5.h"
-#include "update/http_get.h"
+#include "platform/file_md5.h"
+#include "platform/http_get.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ int Download(const std::string& url, const std::string& path) {
   if (!file.IsOpen()) return 1;
   std::int64_t total = 0;
   std::int64_t received = 0;
-  HttpGetHandlers handlers;
+  platform::HttpGetHandlers handlers;
   handlers.onResponse = [&](long status, std::int64_t contentLength) {
     total = contentLength;
     return status < 400;
@@ -26,9 +26,9 @@ int Download(const std::string& url, const std::string& path) {
     received += static_cast<std::int64_t>(piece.size());
     return file.Append(piece);
   };
-  const HttpGetResult result = HttpGet(url, {}, handlers);
+  const platform::HttpGetResult result = platform::HttpGet(url, {}, handlers);
   file.Close();
-  if (result.outcome != HttpGetOutcome::kFinished || received != total) {
+  if (result.outcome != platform::HttpGetOutcome::kFinished || received != total) {
     std::fprintf(stderr, "download failed: %s\n", result.errorText.c_str());
     return 1;
   }
@@ -40,7 +40,7 @@ int Download(const std::string& url, const std::string& path) {
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "md5" && argc == 3) {
-    std::puts(FileMd5Hex(argv[2]).c_str());
+    std::puts(platform::FileMd5Hex(argv[2]).c_str());
     return 0;
   }
   if (command == "verify" && argc == 3) {

@@ -3,8 +3,8 @@
 
 #include <sys/stat.h>
 
-#include "app/app_paths.h"
-#include "app/settings.h"
+#include "base/app_paths.h"
+#include "base/settings.h"
 #include "tests/support/temp_home.h"
 
 using namespace testing_support;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/fuzz/loopback_server.h"
-#include "update/http_get.h"
+#include "platform/http_get.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string head(reinterpret_cast<const char*>(data), size);
@@ -15,12 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (strncasecmp(head.c_str() + at, "location", 8) == 0) return 0;
   }
   loopback_server::SetResponse("HTTP/1.1 200 OK\r\nContent-Length:" + head + "\r\n\r\nbody");
-  HttpGetHandlers handlers;
+  platform::HttpGetHandlers handlers;
   handlers.onResponse = [](long, std::int64_t length) {
     if (length < 0) std::abort();
     return true;
   };
   handlers.onBody = [](std::string_view) { return true; };
-  HttpGet(loopback_server::Address() + "/build", {.connectTimeoutMs = 5000}, handlers);
+  platform::HttpGet(loopback_server::Address() + "/build", {.connectTimeoutMs = 5000}, handlers);
   return 0;
 }

@@ -6,7 +6,7 @@
 #include <gtk/gtkx.h>
 
 #include "mainwindow/game_launch.h"
-#include "mainwindow/game_window_messages.h"
+#include "base/game_window_messages.h"
 #include "platform/process.h"
 #include "platform/window/dialog.h"
 #include "tests/gamehost/game_page.h"

@@ -6,8 +6,8 @@
 #include <set>
 #include <sys/stat.h>
 
-#include "app/app_paths.h"
-#include "app/settings.h"
+#include "base/app_paths.h"
+#include "base/settings.h"
 #include "install/default_settings.h"
 #include "tests/install/install_test_support.h"
 #include "tests/support/temp_home.h"

@@ -14,7 +14,7 @@ using namespace testing_support;
 
 namespace {
 
-using Placement = PendingFile::Placement;
+using Placement = platform::FileWrittenBeside::Placement;
 
 // A sandbox with the base folder one level down, so an escape would show up beside it.
 struct Sandbox {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <xcb/xcb.h>
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 #include "mainwindow/hotkey_parser.h"
 #include "mainwindow/portex_zv_dlg.h"
 #include "platform/global_hotkeys.h"

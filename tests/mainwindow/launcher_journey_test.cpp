@@ -8,7 +8,7 @@
 #include <dirent.h>
 #include <sys/wait.h>
 
-#include "mainwindow/game_window_messages.h"
+#include "base/game_window_messages.h"
 #include "mainwindow/title_bar_layout.h"
 #include "mainwindow/tray_menu.h"
 #include "platform/window/dialog.h"

@@ -11,9 +11,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 #include "install/installation_record.h"
-#include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "platform/xdg_folders.h"
 #include "skin/png_image.h"
 #include "tests/skin/gui_test_support.h"

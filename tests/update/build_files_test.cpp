@@ -8,7 +8,7 @@
 #include "tests/update/update_fixture.h"
 #include "update/build_signature.h"
 #include "update/download_address.h"
-#include "update/file_md5.h"
+#include "platform/file_md5.h"
 #include "update/file_version.h"
 
 using namespace testing_support;
@@ -93,12 +93,12 @@ TEST_F(FileDigest, DigestsAnyReadableFileAndGivesNothingOtherwise) {
   std::string big;
   for (long i = 0; big.size() < 3 * 1024 * 1024 + 17; ++i) big += std::to_string(i * 7919) + ",";
   WriteFile(Root() + "/big", big);
-  EXPECT_EQ(FileMd5Hex(Root() + "/empty"), "d41d8cd98f00b204e9800998ecf8427e");
-  EXPECT_EQ(FileMd5Hex(Root() + "/abc"), "900150983cd24fb0d6963f7d28e17f72");
-  EXPECT_EQ(FileMd5Hex(Root() + "/big"), ReferenceMd5(Root() + "/big"));
-  EXPECT_EQ(FileMd5Hex(VeltriskExe()), ReferenceMd5(VeltriskExe()));
-  EXPECT_EQ(FileMd5Hex(Root() + "/missing"), "");
-  EXPECT_EQ(FileMd5Hex(Root()), "");  // a folder cannot be read as a file
+  EXPECT_EQ(platform::FileMd5Hex(Root() + "/empty"), "d41d8cd98f00b204e9800998ecf8427e");
+  EXPECT_EQ(platform::FileMd5Hex(Root() + "/abc"), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_EQ(platform::FileMd5Hex(Root() + "/big"), ReferenceMd5(Root() + "/big"));
+  EXPECT_EQ(platform::FileMd5Hex(VeltriskExe()), ReferenceMd5(VeltriskExe()));
+  EXPECT_EQ(platform::FileMd5Hex(Root() + "/missing"), "");
+  EXPECT_EQ(platform::FileMd5Hex(Root()), "");  // a folder cannot be read as a file
 }
 
 TEST_F(FileVersion, ReadsTheVersionOfAnyBuildOnDisk) {

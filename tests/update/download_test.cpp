@@ -7,10 +7,10 @@
 #include <functional>
 #include <optional>
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 #include "tests/support/temp_home.h"
 #include "tests/update/update_fixture.h"
-#include "update/file_md5.h"
+#include "platform/file_md5.h"
 #include "update/update_module.h"
 
 using namespace testing_support;
@@ -132,7 +132,7 @@ TEST_F(DownloadUpdate, ReplyIsFetchedWithoutTheWhiteSpaceAroundItAndWithInnerBla
     // the signature check.
     EXPECT_EQ(download.log, Lines(reply, {"Http QueryInfoStatusCode:200", "Content length:" + size,
                                           "Finish download,file size=" + size,
-                                          "Finish download,file md5=" + FileMd5Hex(build),
+                                          "Finish download,file md5=" + platform::FileMd5Hex(build),
                                           "Signature check failed, update refused."}));
     EXPECT_FALSE(download.tempContent.has_value());
   }
@@ -200,7 +200,7 @@ TEST_F(DownloadUpdate, RedirectsAreFollowedOnlyToHttpAddresses) {
       // download is refused in the end.
       {mirror.base() + "/builds/veltrisk-1.0.2.0",
        {"Http QueryInfoStatusCode:200", "Content length:" + size, "Finish download,file size=" + size,
-        "Finish download,file md5=" + FileMd5Hex(OfferedBuild()), "Signature check failed, update refused."}},
+        "Finish download,file md5=" + platform::FileMd5Hex(OfferedBuild()), "Signature check failed, update refused."}},
       {"file:///etc/passwd",
        {"Try Download File Exception", "Protocol \"file\" not supported or disabled in libcurl"}},
   };

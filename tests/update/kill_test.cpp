@@ -19,7 +19,7 @@
 #include "tests/support/temp_home.h"
 #include "tests/update/update_fixture.h"
 #include "update/build_signature.h"
-#include "update/file_md5.h"
+#include "platform/file_md5.h"
 
 using namespace testing_support;
 using namespace update_testing;
@@ -111,7 +111,7 @@ class UpdateKill : public update_testing::FreshUserData {
       EXPECT_EQ(whole->WaitForExit(120000), 0) << whole->Stderr();
     }
     const auto wholeRun = std::chrono::steady_clock::now() - begin;
-    EXPECT_EQ(FileMd5Hex(installed_), newMd5) << "an uncut run replaces the installed program";
+    EXPECT_EQ(platform::FileMd5Hex(installed_), newMd5) << "an uncut run replaces the installed program";
     RemoveLeftovers(appData_, "veltrisk");
 
     std::mt19937 random(20261215);
@@ -126,7 +126,7 @@ class UpdateKill : public update_testing::FreshUserData {
       run->Kill();
       run->WaitForExit(30000);
 
-      const std::string md5 = FileMd5Hex(installed_);
+      const std::string md5 = platform::FileMd5Hex(installed_);
       EXPECT_TRUE(md5 == oldMd5 || md5 == newMd5) << "installed program is neither build: " << md5;
       tally.old += md5 == oldMd5 ? 1 : 0;
       tally.replaced += md5 == newMd5 ? 1 : 0;
@@ -171,7 +171,7 @@ TEST_F(UpdateKill, UpdateApplyCopyKilledAtRandomMoments) {
   MakeBuildOf(VeltriskExe(), newBuild, "1.0.2.0", key, kPaddingBytes);
   const Tally tally = KillAgainAndAgain(
       [&] { return std::make_unique<ChildProcess>(newBuild, std::vector<std::string>{"-d", installed_}); },
-      [&] { ResetInstallation(oldBuild); }, FileMd5Hex(oldBuild), FileMd5Hex(newBuild));
+      [&] { ResetInstallation(oldBuild); }, platform::FileMd5Hex(oldBuild), platform::FileMd5Hex(newBuild));
   EXPECT_EQ(tally.old + tally.replaced, kRounds);
 }
 
@@ -185,6 +185,6 @@ TEST_F(UpdateKill, InstallationCopyKilledAtRandomMoments) {
   MakeFolders(ProcessHome().Desktop());
   const Tally tally = KillAgainAndAgain(
       [&] { return std::make_unique<ChildProcess>(newBuild, std::vector<std::string>{newBuild}); },
-      [&] { ResetInstallation(oldBuild); }, FileMd5Hex(oldBuild), FileMd5Hex(newBuild));
+      [&] { ResetInstallation(oldBuild); }, platform::FileMd5Hex(oldBuild), platform::FileMd5Hex(newBuild));
   EXPECT_EQ(tally.old + tally.replaced, kRounds);
 }

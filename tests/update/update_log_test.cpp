@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 #include "tests/support/temp_home.h"
 #include "tests/update/update_fixture.h"
 #include "update/update_log.h"

@@ -11,7 +11,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/temp_home.h"
 #include "tests/update/update_fixture.h"
-#include "update/file_md5.h"
+#include "platform/file_md5.h"
 #include "update/file_version.h"
 #include "update/update_lock.h"
 
@@ -53,7 +53,7 @@ std::vector<std::string> DownloadedLines(const std::string& base, const std::str
           "Http QueryInfoStatusCode:200",
           "Content length:" + size,
           "Finish download,file size=" + size,
-          "Finish download,file md5=" + FileMd5Hex(build)};
+          "Finish download,file md5=" + platform::FileMd5Hex(build)};
 }
 
 // The processes a test does not wait for end unseen; in a sanitizer build their reports land in
@@ -105,7 +105,7 @@ TEST_F(UpdateRoad, InstalledLauncherIsReplacedByTheNewerBuildAndRunsIt) {
     EXPECT_EQ(ReadFile(user.temp), ReadFile(newer));  // stays until the next check
 
     std::vector<std::string> expected = DownloadedLines(simulator.base(), newer, c.reply);
-    expected.push_back("Finish download,current file md5=" + FileMd5Hex(newer));
+    expected.push_back("Finish download,current file md5=" + platform::FileMd5Hex(newer));
     expected.push_back("Update success.Current Version:1.0.2.0");
     expected.push_back(kEnd);
     EXPECT_EQ(ReadLogMessages(user.log), expected);
@@ -304,7 +304,7 @@ TEST_F(UpdateApply, ABuildWhoseFileIsGoneStillInstallsAndStartsItself) {
   ExpectNoSanitizerReport(apply.Stderr());
   EXPECT_EQ(ReadFile(user.installed), bytes);
   EXPECT_EQ(ReadLogMessages(user.log),
-            (std::vector<std::string>{"Finish download,current file md5=" + FileMd5Hex(user.installed),
+            (std::vector<std::string>{"Finish download,current file md5=" + platform::FileMd5Hex(user.installed),
                                       "Update success.Current Version:1.0.2.0", kEnd}));
 }
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "platform/elf_section.h"
 #include "platform/resource_bundle.h"
 #include "platform/version_resource.h"

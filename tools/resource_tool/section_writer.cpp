@@ -6,7 +6,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "platform/elf_section.h"
 
 extern char** environ;

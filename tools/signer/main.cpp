@@ -15,9 +15,9 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "update/build_signature.h"
-#include "update/lower_hex.h"
+#include "platform/lower_hex.h"
 
 namespace {
 
@@ -100,11 +100,11 @@ int Show(const std::string& path) {
       std::cout << "unsigned\n";
       return 1;
     case SignatureState::kInvalid:
-      std::cout << LowerHex({reinterpret_cast<const char*>(check.signer.data()), check.signer.size()})
+      std::cout << platform::LowerHex({reinterpret_cast<const char*>(check.signer.data()), check.signer.size()})
                 << " (signature does not hold)\n";
       return 1;
     case SignatureState::kValid:
-      std::cout << LowerHex({reinterpret_cast<const char*>(check.signer.data()), check.signer.size()})
+      std::cout << platform::LowerHex({reinterpret_cast<const char*>(check.signer.data()), check.signer.size()})
                 << "\n";
       return 0;
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 struct HttpGetHandlers {
   // The final response's status and its Content-Length (0 when the header is missing). False
   // closes the request without reading the body.
@@ -36,3 +38,5 @@ struct HttpGetResult {
 // A transfer during which no byte arrives for 30 seconds fails, so a silent server cannot hold
 // the caller for ever; the deadline also ends one that trickles.
 HttpGetResult HttpGet(const std::string& url, const HttpGetLimits& limits, const HttpGetHandlers& handlers);
+
+}  // namespace platform

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+
 // Two lower-case hex digits per byte, in byte order.
 inline std::string LowerHex(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -15,3 +17,5 @@ inline std::string LowerHex(std::string_view bytes) {
   }
   return hex;
 }
+
+}  // namespace platform

@@ -1,6 +1,6 @@
-#include "app/settings.h"
+#include "base/settings.h"
 
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 #include "platform/private_profile.h"
 #include "platform/text_rules.h"
 

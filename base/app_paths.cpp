@@ -1,6 +1,6 @@
-#include "app/app_paths.h"
+#include "base/app_paths.h"
 
-#include "app/string_ids.h"
+#include "base/string_ids.h"
 #include "platform/own_resources.h"
 #include "platform/process.h"
 #include "platform/xdg_folders.h"

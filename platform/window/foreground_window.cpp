@@ -1,8 +1,10 @@
-#include "mainwindow/foreground_window.h"
+#include "platform/window/foreground_window.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
+
+namespace platform {
 
 namespace {
 
@@ -61,3 +63,5 @@ bool IsForegroundWindow(GtkWindow* window) {
   gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
   return same;
 }
+
+}  // namespace platform

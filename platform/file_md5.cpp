@@ -1,4 +1,4 @@
-#include "update/file_md5.h"
+#include "platform/file_md5.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -7,7 +7,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "update/lower_hex.h"
+#include "platform/files.h"
+#include "platform/lower_hex.h"
+
+namespace platform {
 
 std::string FileMd5Hex(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -17,8 +20,7 @@ std::string FileMd5Hex(const std::string& path) {
   // Streamed in large reads: builds can be big, and memory stays flat whatever their size.
   std::vector<unsigned char> buffer(1 << 20);
   while (ok) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-    if (got < 0 && errno == EINTR) continue;
+    const ssize_t got = ReadRetrying(fd, buffer.data(), buffer.size());
     if (got <= 0) {
       ok = got == 0;
       break;
@@ -32,3 +34,5 @@ std::string FileMd5Hex(const std::string& path) {
 
   return LowerHex({reinterpret_cast<const char*>(digest), length});
 }
+
+}  // namespace platform

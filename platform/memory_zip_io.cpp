@@ -1,6 +1,8 @@
-#include "install/memory_zip_io.h"
+#include "platform/memory_zip_io.h"
 
 #include <cstring>
+
+namespace platform {
 
 namespace {
 
@@ -58,3 +60,5 @@ zlib_filefunc64_def MemoryZipFunctions(MemoryZipSource& source) {
   functions.opaque = &source;
   return functions;
 }
+
+}  // namespace platform

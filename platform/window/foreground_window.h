@@ -5,4 +5,8 @@
 
 #include <gtk/gtk.h>
 
+namespace platform {
+
 bool IsForegroundWindow(GtkWindow* window);
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 #include <ioapi.h>
 #include <string_view>
 
+namespace platform {
+
 struct MemoryZipSource {
   std::string_view bytes;
   std::uint64_t position = 0;
@@ -13,3 +15,5 @@ struct MemoryZipSource {
 
 // File functions that read `source`, which must outlive every archive opened with them.
 zlib_filefunc64_def MemoryZipFunctions(MemoryZipSource& source);
+
+}  // namespace platform

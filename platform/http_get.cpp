@@ -1,4 +1,4 @@
-#include "update/http_get.h"
+#include "platform/http_get.h"
 
 #include <chrono>
 #include <curl/curl.h>
@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include "platform/text_rules.h"
+
+namespace platform {
 
 namespace {
 
@@ -126,3 +128,5 @@ HttpGetResult HttpGet(const std::string& url, const HttpGetLimits& limits, const
   if (code == CURLE_OK || code == CURLE_PARTIAL_FILE) return {HttpGetOutcome::kFinished, {}};
   return {HttpGetOutcome::kFailed, errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code)};
 }
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+// The main window's modes as the program keeps them, apart from any window: maximised to the work
+// area or normal size, fullscreen over both, the minimised-by-button flag the boss key reads, and
+// whether the window counts as maximised (zoomed), which decides dragging and double-clicks. Each
+// transition updates the state and returns what the window has to do to show it; the window
+// applies that (CPortex_ZVDlg::ApplyModeChange).
+//
+//   WindowModes modes;
+//   window.ApplyModeChange(modes.MaximizeToWorkArea());
+
+class WindowModes {
+ public:
+  enum class Place {
+    Keep,      // the window stays where it is
+    WorkArea,  // the desktop without its panels
+    Normal,    // the normal placement remembered before the window was last zoomed
+    WholeScreen,  // the whole primary screen
+  };
+  enum class Repaint { Nothing, TitleStrip, NormalTitleStrip, WholeWindow };
+
+  struct Change {
+    bool rememberNormalPlacement = false;  // the window leaves its normal placement: keep it
+    Place place = Place::Keep;
+    Repaint repaint = Repaint::Nothing;
+    bool operator==(const Change&) const = default;
+  };
+
+  // What the boss key does, given whether the window is shown.
+  enum class BossKeyStep {
+    BringBack,  // minimised by its own button: shown again in its mode
+    Hide,
+    Show,
+  };
+
+  bool fullScreen() const { return m_bFullScreen; }
+  bool maximizedMode() const { return m_bMaximizedMode; }
+  bool minimizedByButton() const { return m_nMinimizedByButton != 0; }
+  bool zoomed() const { return m_bZoomed; }
+
+  // The title strip and its buttons show outside fullscreen; of maximise and restore, restore
+  // shows while the window counts as maximised.
+  bool titleButtonsShown() const { return !m_bFullScreen; }
+  bool restoreButtonShown() const { return m_bZoomed; }
+  // The game takes the whole window in fullscreen, the area below the strip otherwise.
+  bool gameFillsWindow() const { return m_bFullScreen; }
+  // Only a window in normal size follows a drag of its strip.
+  bool dragsWithStrip() const { return !m_bZoomed; }
+  // Back from the taskbar in the maximised mode, the window is fitted to the work area again.
+  bool refitAfterRestore() const { return m_bMaximizedMode; }
+
+  Change MaximizeToWorkArea();
+  Change RestoreNormal();
+  void MinimizeByButton() { m_nMinimizedByButton = 1; }
+  // The button also clears the minimised-by-button flag; the hotkey leaves it.
+  Change EnterFullScreen(bool fromButton);
+  // Nothing outside fullscreen; always ends in the maximised mode. The cancel command also
+  // repaints the strip.
+  Change LeaveFullScreen(bool fromCancel);
+  // A double-click on the strip: a zoomed window goes to normal size, any other is maximised.
+  Change DoubleClickStrip();
+  BossKeyStep BossKey(bool shown) const;
+
+ private:
+  // Zooms the window; the normal placement is remembered only when leaving it.
+  Change Zoom(Place place, Repaint repaint);
+  Change Unzoom();
+
+  bool m_bFullScreen = false;
+  bool m_bMaximizedMode = false;
+  int m_nMinimizedByButton = 0;
+  bool m_bZoomed = false;
+};

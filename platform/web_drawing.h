@@ -1,0 +1,19 @@
+#pragma once
+// How the browser views draw their pages. With a graphics device, the engine's own choice (drawing
+// on the GPU) leaves the processor nearly idle while a game animates. Without one, the engine's GPU
+// drawing would run on an emulated GPU in software: more memory and a slower first paint for no
+// gain, so pages are then drawn in plain software.
+
+#include <string>
+
+typedef struct _WebKitWebView WebKitWebView;
+
+namespace platform {
+
+// Whether `driFolder` offers a render node (renderD128 and on) this user may open.
+bool HasGraphicsDevice(const std::string& driFolder = "/dev/dri");
+
+// Sets `view`'s drawing by the rule above.
+void ChooseWebViewDrawing(WebKitWebView* view);
+
+}  // namespace platform

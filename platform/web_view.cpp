@@ -1,0 +1,112 @@
+#include "platform/web_view.h"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "platform/default_browser.h"
+#include "platform/web_drawing.h"
+#include "platform/web_session.h"
+
+namespace platform {
+
+namespace {
+
+std::string AddressOf(WebKitNavigationAction* action) {
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  return uri != nullptr ? uri : "";
+}
+
+}  // namespace
+
+// The engine's signals, reaching the view's owner.
+struct WebView::Events {
+  static gboolean DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                               WebView* self) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+        type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+      return FALSE;
+    }
+    const std::string address = AddressOf(
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision)));
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+      if (!address.empty()) OpenInDefaultBrowser(address);
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    if (!self->hooks_.cancelNavigation || !self->hooks_.cancelNavigation(address)) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+
+  // A script's window.open asks for a view directly: none is made, the address goes out.
+  static GtkWidget* CreateView(WebKitWebView*, WebKitNavigationAction* action, WebView*) {
+    const std::string address = AddressOf(action);
+    if (!address.empty()) OpenInDefaultBrowser(address);
+    return nullptr;
+  }
+
+  static void LoadChanged(WebKitWebView* view, WebKitLoadEvent event, WebView* self) {
+    if (event != WEBKIT_LOAD_FINISHED || !self->hooks_.documentComplete) return;
+    const char* uri = webkit_web_view_get_uri(view);
+    self->hooks_.documentComplete(uri != nullptr ? uri : "");
+  }
+
+  static void ScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, WebView* self) {
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    if (!jsc_value_is_string(value) || !self->script_->onMessage) return;
+    gchar* text = jsc_value_to_string(value);
+    self->script_->onMessage(text);
+    g_free(text);
+  }
+};
+
+WebView::WebView(WebViewNotices notices, WebViewHooks hooks, std::optional<PageScript> script)
+    : hooks_(std::move(hooks)), script_(std::move(script)) {
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  if (script_) {
+    g_signal_connect(content, ("script-message-received::" + script_->channel).c_str(),
+                     G_CALLBACK(Events::ScriptMessage), this);
+    webkit_user_content_manager_register_script_message_handler(content, script_->channel.c_str());
+    WebKitUserScript* userScript =
+        webkit_user_script_new(script_->source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, userScript);
+    webkit_user_script_unref(userScript);
+  }
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", SharedWebContext(),
+                                       "user-content-manager", content, nullptr));
+  g_object_unref(content);
+  g_object_ref_sink(view_);
+  ChooseWebViewDrawing(view_);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(Events::DecidePolicy), this);
+  g_signal_connect(view_, "create", G_CALLBACK(Events::CreateView), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(Events::LoadChanged), this);
+  WatchWebViewFailures(view_, std::move(notices));
+}
+
+WebView::~WebView() {
+  g_signal_handlers_disconnect_by_data(view_, this);
+  g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view_), this);
+  // Out of its window, if it is still in one; the last reference is ours.
+  gtk_widget_destroy(GTK_WIDGET(view_));
+  g_object_unref(view_);
+}
+
+GtkWidget* WebView::widget() const { return GTK_WIDGET(view_); }
+
+void WebView::Load(const std::string& address) { webkit_web_view_load_uri(view_, address.c_str()); }
+
+bool WebView::FilterComposingKey(const GdkEventKey& key) const {
+  if (!gtk_widget_has_focus(GTK_WIDGET(view_))) return false;
+  WebKitInputMethodContext* context = webkit_web_view_get_input_method_context(view_);
+  if (context == nullptr) return false;
+  gchar* preedit = nullptr;
+  webkit_input_method_context_get_preedit(context, &preedit, nullptr, nullptr);
+  const bool composing = preedit != nullptr && preedit[0] != '\0';
+  g_free(preedit);
+  if (!composing) return false;
+  GdkEventKey copy = key;
+  return webkit_input_method_context_filter_key_event(context, &copy) == TRUE;
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+// A browser view on the shared web session, as every page of the program is shown:
+//   - drawn as the machine allows (web_drawing.h);
+//   - a window a page asks for never opens inside the program: the address goes to the user's
+//     default browser instead;
+//   - a page that cannot be loaded, or whose web process crashed, gives way to a notice page of
+//     the program's own (web_view_recovery.h);
+//   - optionally, a script of the program's own runs at the start of every top document, and what
+//     it posts on its channel reaches the owner.
+// The owner may cancel a navigation of the page or of one of its frames before it starts, and
+// hears of every finished document.
+//
+//   platform::WebView view({"无法连接到…", "…已退出…"}, {.documentComplete = [](auto& address) {…}});
+//   dialog.PlaceChild(view.widget(), 0, 0, width, height);
+//   view.Load(address);
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/web_view_recovery.h"
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GdkEventKey GdkEventKey;
+typedef struct _WebKitWebView WebKitWebView;
+
+namespace platform {
+
+struct WebViewHooks {
+  // A navigation is about to start; true cancels it.
+  std::function<bool(const std::string& address)> cancelNavigation;
+  // The page has finished loading.
+  std::function<void(const std::string& address)> documentComplete;
+};
+
+struct PageScript {
+  std::string source;   // runs at the start of every top document
+  std::string channel;  // the script posts with window.webkit.messageHandlers.<channel>.postMessage
+  std::function<void(const std::string& message)> onMessage;  // text messages only
+};
+
+class WebView {
+ public:
+  explicit WebView(WebViewNotices notices, WebViewHooks hooks = {}, std::optional<PageScript> script = {});
+  ~WebView();
+  WebView(const WebView&) = delete;
+  WebView& operator=(const WebView&) = delete;
+
+  // The view's widget; it takes the page's keyboard input too.
+  GtkWidget* widget() const;
+  void Load(const std::string& address);
+
+  // Hands a key press to the page's input method (IBus, fcitx, GTK's own) while it composes in the
+  // page (its pre-edit text is not empty); true when it took the key, e.g. Space committing a
+  // candidate. Outside a composition it is not asked: it would simply type the key.
+  bool FilterComposingKey(const GdkEventKey& key) const;
+
+  // The engine's own view, for what has no word here yet (tests run scripts in it).
+  WebKitWebView* engineView() const { return view_; }
+
+ private:
+  struct Events;
+
+  WebKitWebView* view_ = nullptr;
+  WebViewHooks hooks_;
+  std::optional<PageScript> script_;
+};
+
+}  // namespace platform
