@@ -20,3 +20,16 @@ add_custom_command(OUTPUT ${VELTRISK_RESOURCE_BLOB}
           ${VELTRISK_GENERATED_RESOURCE_FILES}
   COMMENT "Packing the program's resources")
 
+# Makes `output` from the linked program of target `bare` with the resource section added. The
+# section goes into a copy beside `output`, which is then renamed over it, so whoever reads
+# `output` meanwhile (a test copying it while a build runs) gets the old program or the new one,
+# whole, and never one without resources.
+function(veltrisk_add_resource_section bare output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_OBJCOPY} --add-section .veltrisk_res=${VELTRISK_RESOURCE_BLOB}
+            --set-section-flags .veltrisk_res=noload,readonly $<TARGET_FILE:${bare}> ${output}.tmp
+    COMMAND ${CMAKE_COMMAND} -E rename ${output}.tmp ${output}
+    DEPENDS ${bare} ${VELTRISK_RESOURCE_BLOB}
+    COMMENT "Adding the resource section to ${output}")
+endfunction()
+

@@ -13,7 +13,10 @@ run_suite() {
   local folder=$1; shift
   cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || return 1
   cmake --build "$folder" -j"$jobs" || return 1
-  (cd "$folder" && ctest -j"$jobs" --output-on-failure --timeout 900)
+  # The fast tests first, so a plain fault shows within minutes; then all the others.
+  (cd "$folder" || exit 1
+   ctest -j"$jobs" --output-on-failure --timeout 900 -L fast; fast=$?
+   ctest -j"$jobs" --output-on-failure --timeout 900 -LE fast && exit $fast)
 }
 
 echo "== tests: normal build =="

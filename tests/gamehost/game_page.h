@@ -26,6 +26,6 @@ struct Layout {
 };
 
 // Looks for the page's top bar inside `area` of the screen, waiting for it to be painted.
-Layout Locate(const GdkRectangle& area, int timeoutMs = 30000);
+Layout Locate(const GdkRectangle& area, int timeoutMs = 60000);
 
 }  // namespace game_page

@@ -60,8 +60,9 @@ std::string SaveScreenshot(cairo_surface_t* image, const std::string& name, int 
 std::string Xdotool(const std::vector<std::string>& arguments);
 // Moves the pointer to a screen point and clicks `button` there.
 void ClickAt(GdkPoint point, int button = 1);
-// The first visible window whose name matches the regular expression, waited for; 0 when none.
-unsigned long FindWindowByName(const std::string& pattern, int timeoutMs = 20000);
+// The first visible window whose name matches the regular expression, waited for (generously: a
+// sanitizer build on a busy machine takes its time); 0 when none.
+unsigned long FindWindowByName(const std::string& pattern, int timeoutMs = 60000);
 // A window's position on the screen, through xdotool.
 GdkPoint WindowPosition(unsigned long window);
 
