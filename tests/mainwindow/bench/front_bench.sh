@@ -12,6 +12,8 @@
 #                   launcher, game host and their web processes, against surf and its web processes
 #   idle cpu        CPU time (ticks of 1/100 s) of every process over 15 s with the game on screen
 #                   and no input; and of the standby game host while the login waits
+# GAME_PAGE=still shows a game that waits for the player with nothing moving (what "idle" means to a
+# player); the default game animates every frame, as most games do even when nobody plays.
 # Each time is the median of RUNS runs (default 3), each in a fresh HOME. Prints the figures and
 # the ratios against surf (targets: login -> game at most 0.35, start -> game at most 1.3, memory
 # at most 1.0, the launcher and the game host idle together at most surf's own process).
@@ -63,7 +65,7 @@ simulator=0
 start_simulator() {
   sim_log=$work/sim$run_number.err
   : >"$work/sim.out"
-  python3 "$source_dir/demo/nurvo_sim.py" --port 0 "$@" >"$work/sim.out" 2>"$sim_log" &
+  python3 "$source_dir/demo/nurvo_sim.py" --port 0 --game-page "${GAME_PAGE:-game}" "$@" >"$work/sim.out" 2>"$sim_log" &
   simulator=$!
   pids+=($simulator)
   until grep -q "listening on" "$work/sim.out"; do sleep 0.05; done
