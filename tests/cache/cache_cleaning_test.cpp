@@ -12,6 +12,7 @@
 #include "platform/cookie_store.h"
 #include "platform/main_loop_wait.h"
 #include "platform/web_session.h"
+#include "platform/web_view.h"
 #include "platform/window/dialog.h"
 #include "tests/skin/gui_test_support.h"
 #include "tests/support/simulator.h"
@@ -90,10 +91,10 @@ bool LoadUntil(const std::function<bool()>& done) { return platform::RunMainCont
 // parts go into the disk cache) and leaves something in the page's local storage.
 void LogInOnSimulator(const testing_support::Simulator& simulator) {
   GtkWidget* window = gtk_offscreen_window_new();
-  GtkWidget* view = webkit_web_view_new_with_context(platform::SharedWebContext());
-  gtk_container_add(GTK_CONTAINER(window), view);
+  platform::WebView page({"", ""});
+  gtk_container_add(GTK_CONTAINER(window), page.widget());
   gtk_widget_show_all(window);
-  auto* web = WEBKIT_WEB_VIEW(view);
+  WebKitWebView* web = page.engineView();
   const auto loaded = [web] { return !webkit_web_view_is_loading(web); };
 
   webkit_web_view_load_uri(web, (simulator.base() + "/client/gamecode/veltris/").c_str());
