@@ -44,13 +44,7 @@ long CGameWndDlg::OnMessage(unsigned message, long, long) {
 }
 
 void CGameWndDlg::OnLayoutSettled(int width, int height) {
-  m_nWidth = width;
-  m_nHeight = height;
-  FitViewToWindow();
-}
-
-void CGameWndDlg::FitViewToWindow() {
-  if (m_pView) PlaceChild(m_pView->widget(), 0, 0, m_nWidth, m_nHeight);
+  if (m_pView) PlaceChild(m_pView->widget(), 0, 0, width, height);
 }
 
 bool CGameWndDlg::OnKeyPress(const GdkEventKey& key) {

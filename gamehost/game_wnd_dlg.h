@@ -35,12 +35,8 @@ class CGameWndDlg : public platform::Dialog {
   void OnClose() override;
 
  private:
-  void FitViewToWindow();
-
   std::unique_ptr<CMyHtmlView> m_pView;
   platform::WindowHandle m_hWndFrame;
   std::string m_strGameUrl;  // the start address, kept for reloads
   bool m_bCloseRequested = false;
-  int m_nWidth = 0;  // the client size GTK last laid out
-  int m_nHeight = 0;
 };
