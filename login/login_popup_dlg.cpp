@@ -81,12 +81,14 @@ bool CLoginPopupDlg::OnInitDialog() {
   m_btnClose.MoveWindow(kClosePlace.x, kClosePlace.y, kClosePlace.width, kClosePlace.height);
 
   m_brBackground = LoadBitmapImage(kBackgroundBitmap, ScaleFactor());
+  g_signal_connect(gtkWindow(), "configure-event", G_CALLBACK(Configured), this);
   return true;
 }
 
 void CLoginPopupDlg::FollowPanel() {
   if (handle() == 0 || m_pPanel == nullptr) return;
   const GdkRectangle panel = m_pPanel->GetWindowRect();
+  m_ptFollowed = {panel.x, panel.y};
   SetPosition(panel.x, panel.y);
   // Only when needed: a resize has the window laid out again, on every step of a drag.
   if (ClientWidth() != kWidth || ClientHeight() != kHeight) SetSize(kWidth, kHeight);
@@ -96,6 +98,17 @@ void CLoginPopupDlg::FollowPanel() {
   if (!IsVisible()) Show();
   // Window managers keep an owned window above its owner; without one it is done here.
   if (GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(gtkWindow()))) gdk_window_raise(window);
+}
+
+gboolean CLoginPopupDlg::Configured(GtkWidget*, GdkEventConfigure*, CLoginPopupDlg* self) {
+  // A window manager can move the panel's frame without telling the panel (it settles the frame's
+  // place after the panel's own configure), so the popup looks at the panel again whenever it is
+  // configured itself. Only a panel that moved since is followed: a manager that keeps the popup
+  // elsewhere would otherwise be asked again and again.
+  if (self->m_pPanel == nullptr || !self->m_pPanel->IsVisible()) return FALSE;
+  const GdkRectangle panel = self->m_pPanel->GetWindowRect();
+  if (panel.x != self->m_ptFollowed.x || panel.y != self->m_ptFollowed.y) self->FollowPanel();
+  return FALSE;
 }
 
 void CLoginPopupDlg::OnPaint(cairo_t* cr) {

@@ -35,8 +35,10 @@ class CLoginPopupDlg : public platform::Dialog {
  private:
   void OnLoginNavigating();
   bool ForwardToBrowser(const GdkEventKey& key);
+  static gboolean Configured(GtkWidget* widget, GdkEventConfigure* event, CLoginPopupDlg* self);
 
   CPortexLogin* m_pPanel;
+  GdkPoint m_ptFollowed{G_MININT, G_MININT};  // where the panel was when the popup last followed it
   CTouchButton m_btnMinimize;
   CTouchButton m_btnClose;
   platform::SurfacePtr m_brBackground;  // tiled over the whole window

@@ -349,6 +349,11 @@ TEST_F(LoginScreen, UnderAWindowManagerMinimisingThePanelTakesThePopupAlongAndRe
   Start(simulator);
   ASSERT_TRUE(PumpUntil([&] { return PageShows(); }, 60000));
   const GdkPoint panel = Panel();
+  // The manager settles the panel's frame on its own time; the popup lies over it all the same.
+  ASSERT_TRUE(PumpUntil([&] {
+    const GdkPoint popup = WindowPosition(popup_);
+    return popup.x == panel.x && popup.y == panel.y;
+  }));
 
   ClickAt({panel.x + kMinimizeButton.x, panel.y + kMinimizeButton.y});
   const std::string pid = At(probe_->pid());
