@@ -103,9 +103,6 @@ bool CPortex_ZVDlg::OnInitDialog() {
   gtk_window_set_geometry_hints(gtkWindow(), nullptr, &minimum, GDK_HINT_MIN_SIZE);
   g_signal_connect(gtkWindow(), "window-state-event", G_CALLBACK(WindowStateChanged), this);
   g_signal_connect(gtkWindow(), "map-event", G_CALLBACK(Shown), this);
-  GtkWidget* content = gtk_bin_get_child(GTK_BIN(gtkWindow()));
-  gtk_widget_add_events(content, GDK_BUTTON1_MOTION_MASK);
-  g_signal_connect(content, "motion-notify-event", G_CALLBACK(DragStrip), this);
 
   // Ours as long as this object lives, also after the window is gone.
   m_pGameSocket = GTK_WIDGET(g_object_ref_sink(gtk_socket_new()));

@@ -85,7 +85,6 @@ class CPortex_ZVDlg : public platform::Dialog {
  private:
   static gboolean WindowStateChanged(GtkWidget* window, GdkEventWindowState* event, CPortex_ZVDlg* self);
   static gboolean Shown(GtkWidget* window, GdkEvent* event, CPortex_ZVDlg* self);
-  static gboolean DragStrip(GtkWidget* content, GdkEventMotion* motion, CPortex_ZVDlg* self);
   static gboolean KeepSocket(GtkWidget* socket, CPortex_ZVDlg* self);
 
   void CreateTitleButtons();
@@ -137,9 +136,4 @@ class CPortex_ZVDlg : public platform::Dialog {
   std::unique_ptr<platform::GlobalHotkeys> m_pHotKeys;
   bool m_bEnding = false;
   GdkRectangle m_rcWindow{0, 0, 0, 0};  // where the window was last put (or resized to)
-  GdkRectangle m_rcNormal{0, 0, 0, 0};  // the normal placement a restore returns to
-  bool m_bStripPressed = false;   // the left button went down on the strip: a drag may start
-  bool m_bStripDragging = false;  // the window follows the pointer
-  GdkPoint m_ptStripPress{0, 0};  // where the button went down, on the screen
-  GdkPoint m_ptWindowAtPress{0, 0};
 };

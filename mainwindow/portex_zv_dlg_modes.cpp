@@ -87,10 +87,11 @@ void CPortex_ZVDlg::LeaveFullScreen(bool fromCancel) { ApplyModeChange(m_modes.L
 
 void CPortex_ZVDlg::ApplyModeChange(const WindowModes::Change& change) {
   if (change == WindowModes::Change{}) return;  // the mode stayed as it was
+  EndCaptionDrag();
   if (change.rememberNormalPlacement) {
     // Where the user may have dragged it, at the size the program gave it.
     const GdkRectangle now = GetWindowRect();
-    m_rcNormal = {now.x, now.y, m_rcWindow.width, m_rcWindow.height};
+    SetNormalPlacement({now.x, now.y, m_rcWindow.width, m_rcWindow.height});
   }
   switch (change.place) {
     case WindowModes::Place::Keep:
@@ -99,7 +100,7 @@ void CPortex_ZVDlg::ApplyModeChange(const WindowModes::Change& change) {
       FitToWorkArea();
       break;
     case WindowModes::Place::Normal:
-      PlaceWindow(m_rcNormal);
+      PlaceWindow(NormalPlacement());
       ResizeGameWindow(false);
       break;
     case WindowModes::Place::WholeScreen:
@@ -127,34 +128,13 @@ void CPortex_ZVDlg::ApplyModeChange(const WindowModes::Change& change) {
 
 void CPortex_ZVDlg::OnBackgroundPress(const GdkEventButton& press) {
   if (press.button != GDK_BUTTON_PRIMARY) return;
+  // Below the strip lies the game, so this is a press on the title strip. Maximised windows stay
+  // where they are.
   if (press.type == GDK_BUTTON_PRESS) {
-    // Below the strip lies the game, so this is a drag by the title strip. The window follows the
-    // pointer once it has moved a little, so a double-click never moves it.
-    m_bStripPressed = true;
-    m_bStripDragging = false;
-    m_ptStripPress = {static_cast<int>(press.x_root), static_cast<int>(press.y_root)};
-    const GdkRectangle now = GetWindowRect();
-    m_ptWindowAtPress = {now.x, now.y};
+    if (m_modes.dragsWithStrip()) BeginCaptionDrag(press);
     return;
   }
-  if (press.type != GDK_2BUTTON_PRESS) return;
-  m_bStripPressed = false;
-  ApplyModeChange(m_modes.DoubleClickStrip());
-}
-
-gboolean CPortex_ZVDlg::DragStrip(GtkWidget* content, GdkEventMotion* motion, CPortex_ZVDlg* self) {
-  // Maximised windows stay where they are.
-  if (!self->m_bStripPressed || (motion->state & GDK_BUTTON1_MASK) == 0 || !self->m_modes.dragsWithStrip()) return FALSE;
-  const GdkPoint pointer{static_cast<int>(motion->x_root), static_cast<int>(motion->y_root)};
-  if (!self->m_bStripDragging &&
-      !gtk_drag_check_threshold(content, self->m_ptStripPress.x, self->m_ptStripPress.y, pointer.x, pointer.y)) {
-    return FALSE;
-  }
-  self->m_bStripDragging = true;
-  self->PlaceWindow({self->m_ptWindowAtPress.x + pointer.x - self->m_ptStripPress.x,
-                     self->m_ptWindowAtPress.y + pointer.y - self->m_ptStripPress.y, self->m_rcWindow.width,
-                     self->m_rcWindow.height});
-  return TRUE;
+  if (press.type == GDK_2BUTTON_PRESS) ApplyModeChange(m_modes.DoubleClickStrip());
 }
 
 gboolean CPortex_ZVDlg::WindowStateChanged(GtkWidget*, GdkEventWindowState* event, CPortex_ZVDlg* self) {

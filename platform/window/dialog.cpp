@@ -45,9 +45,10 @@ bool Dialog::Create() {
   g_signal_connect(toplevel_, "delete-event", G_CALLBACK(CloseRequested), this);
 
   content_ = gtk_layout_new(nullptr, nullptr);
-  gtk_widget_add_events(content_, GDK_BUTTON_PRESS_MASK);
+  gtk_widget_add_events(content_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON1_MOTION_MASK);
   g_signal_connect(content_, "draw", G_CALLBACK(DrawContent), this);
   g_signal_connect(content_, "button-press-event", G_CALLBACK(PressContent), this);
+  g_signal_connect(content_, "motion-notify-event", G_CALLBACK(DragContent), this);
   g_signal_connect(content_, "size-allocate", G_CALLBACK(ContentAllocated), this);
   gtk_container_add(GTK_CONTAINER(toplevel_), content_);
   gtk_widget_show(content_);
@@ -232,6 +233,12 @@ void Dialog::BeginMoveDrag(const GdkEventButton& press) {
                              static_cast<gint>(press.y_root), press.time);
 }
 
+void Dialog::BeginCaptionDrag(const GdkEventButton& press) {
+  if (press.button != GDK_BUTTON_PRIMARY) return;
+  const GdkRectangle now = GetWindowRect();
+  captionDrag_.Press({static_cast<int>(press.x_root), static_cast<int>(press.y_root)}, {now.x, now.y});
+}
+
 void Dialog::SetColorKey(std::uint32_t rgb) {
   colorKeyed_ = true;
   colorKey_ = rgb;
@@ -323,6 +330,19 @@ gboolean Dialog::DrawContent(GtkWidget* content, cairo_t* cr, Dialog* self) {
 
 gboolean Dialog::PressContent(GtkWidget*, GdkEventButton* press, Dialog* self) {
   self->OnBackgroundPress(*press);
+  return TRUE;
+}
+
+gboolean Dialog::DragContent(GtkWidget* content, GdkEventMotion* motion, Dialog* self) {
+  if ((motion->state & GDK_BUTTON1_MASK) == 0) {
+    self->captionDrag_.Cancel();
+    return FALSE;
+  }
+  int threshold = 8;
+  g_object_get(gtk_widget_get_settings(content), "gtk-dnd-drag-threshold", &threshold, nullptr);
+  const auto to = self->captionDrag_.Follow({static_cast<int>(motion->x_root), static_cast<int>(motion->y_root)}, threshold);
+  if (!to) return FALSE;
+  self->SetPosition(to->x, to->y);
   return TRUE;
 }
 

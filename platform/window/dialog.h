@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/caption_drag.h"
 #include "platform/window/surface_ptr.h"
 #include "platform/window/window_message.h"
 
@@ -107,6 +108,15 @@ class Dialog {
 
   // Lets the user move the window with the pointer, from the press that starts it.
   void BeginMoveDrag(const GdkEventButton& press);
+  // The same for a caption the window draws itself: from a left press, the window follows the
+  // pointer once it has gone past the drag threshold, so a double-click on the caption never
+  // moves it. The drag ends with the button's release or EndCaptionDrag.
+  void BeginCaptionDrag(const GdkEventButton& press);
+  void EndCaptionDrag() { captionDrag_.Cancel(); }
+
+  // Where a restore from maximised puts the window back: its place and size before it was zoomed.
+  void SetNormalPlacement(const GdkRectangle& placement) { normalPlacement_ = placement; }
+  const GdkRectangle& NormalPlacement() const { return normalPlacement_; }
 
   // Colour key: the pixels of exactly this colour, as the window shows them with its children,
   // are cut out of the window: invisible, and clicks there fall through to what lies below. The
@@ -149,6 +159,7 @@ class Dialog {
  private:
   static gboolean DrawContent(GtkWidget* content, cairo_t* cr, Dialog* self);
   static gboolean PressContent(GtkWidget* content, GdkEventButton* press, Dialog* self);
+  static gboolean DragContent(GtkWidget* content, GdkEventMotion* motion, Dialog* self);
   static gboolean PressKey(GtkWidget* window, GdkEventKey* key, Dialog* self);
   static gboolean CloseRequested(GtkWidget* window, GdkEvent* event, Dialog* self);
   static void ContentAllocated(GtkWidget* content, GdkRectangle* allocation, Dialog* self);
@@ -171,6 +182,8 @@ class Dialog {
   GdkRectangle allocated_{0, 0, -1, -1};  // the client area GTK last laid out
   guint layoutSettled_ = 0;               // idle source that answers a new size after the pass
   std::vector<unsigned> foreignMessages_;
+  CaptionDrag captionDrag_;
+  GdkRectangle normalPlacement_{0, 0, 0, 0};
 };
 
 }  // namespace platform
