@@ -30,32 +30,32 @@ std::string Amount(std::int64_t bytes, std::int64_t total) {
 
 }  // namespace
 
-CUpdateProgressBar::CUpdateProgressBar(platform::Dialog& host, const GdkRectangle& place)
-    : m_host(host), m_rcPlace(place) {}
+UpdateProgressBar::UpdateProgressBar(platform::Dialog& host, const GdkRectangle& place)
+    : host_(host), place_(place) {}
 
-CUpdateProgressBar::~CUpdateProgressBar() {
-  if (m_pWidget == nullptr) return;
-  gtk_widget_destroy(m_pWidget);
-  m_host.RefreshShape();
+UpdateProgressBar::~UpdateProgressBar() {
+  if (widget_ == nullptr) return;
+  gtk_widget_destroy(widget_);
+  host_.RefreshShape();
 }
 
-void CUpdateProgressBar::SetProgress(std::int64_t received, std::int64_t total) {
-  m_nReceived = received;
-  m_nTotal = total;
-  if (m_pWidget != nullptr) {
-    gtk_widget_queue_draw(m_pWidget);
+void UpdateProgressBar::SetProgress(std::int64_t received, std::int64_t total) {
+  received_ = received;
+  total_ = total;
+  if (widget_ != nullptr) {
+    gtk_widget_queue_draw(widget_);
     return;
   }
-  m_pWidget = gtk_drawing_area_new();
-  g_signal_connect(m_pWidget, "draw", G_CALLBACK(Draw), this);
-  m_host.PlaceChild(m_pWidget, m_rcPlace.x, m_rcPlace.y, m_rcPlace.width, m_rcPlace.height);
-  gtk_widget_show(m_pWidget);
+  widget_ = gtk_drawing_area_new();
+  g_signal_connect(widget_, "draw", G_CALLBACK(Draw), this);
+  host_.PlaceChild(widget_, place_.x, place_.y, place_.width, place_.height);
+  gtk_widget_show(widget_);
   // The bar covers its whole place in colours other than the key, so the window's cut needs
   // taking again only now and when the bar goes.
-  m_host.RefreshShape();
+  host_.RefreshShape();
 }
 
-gboolean CUpdateProgressBar::Draw(GtkWidget* widget, cairo_t* cr, CUpdateProgressBar* self) {
+gboolean UpdateProgressBar::Draw(GtkWidget* widget, cairo_t* cr, UpdateProgressBar* self) {
   const int width = gtk_widget_get_allocated_width(widget);
   const int height = gtk_widget_get_allocated_height(widget);
   cairo_set_source_rgba(cr, kPlateRgba[0], kPlateRgba[1], kPlateRgba[2], kPlateRgba[3]);
@@ -67,8 +67,8 @@ gboolean CUpdateProgressBar::Draw(GtkWidget* widget, cairo_t* cr, CUpdateProgres
   cairo_rectangle(cr, 0.5, 0.5, width - 1, height - 1);
   cairo_stroke(cr);
 
-  const std::string text = "正在下载更新  " + Amount(self->m_nReceived, self->m_nTotal) + " / " +
-                           Amount(self->m_nTotal, self->m_nTotal);
+  const std::string text = "正在下载更新  " + Amount(self->received_, self->total_) + " / " +
+                           Amount(self->total_, self->total_);
   DrawSkinText(cr, text, kFont, {0, 3, width, height - kTrackHeight - 6}, kTextArgb);
 
   const int trackWidth = width - 2 * kMargin;
@@ -76,7 +76,7 @@ gboolean CUpdateProgressBar::Draw(GtkWidget* widget, cairo_t* cr, CUpdateProgres
   cairo_set_source_rgb(cr, kTrackRgb[0], kTrackRgb[1], kTrackRgb[2]);
   cairo_rectangle(cr, kMargin, trackTop, trackWidth, kTrackHeight);
   cairo_fill(cr);
-  const double share = self->m_nTotal > 0 ? static_cast<double>(self->m_nReceived) / self->m_nTotal : 0.0;
+  const double share = self->total_ > 0 ? static_cast<double>(self->received_) / self->total_ : 0.0;
   cairo_set_source_rgb(cr, kFillRgb[0], kFillRgb[1], kFillRgb[2]);
   cairo_rectangle(cr, kMargin, trackTop, trackWidth * std::min(share, 1.0), kTrackHeight);
   cairo_fill(cr);

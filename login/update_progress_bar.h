@@ -9,13 +9,13 @@ namespace platform {
 class Dialog;
 }
 
-class CUpdateProgressBar {
+class UpdateProgressBar {
  public:
   // `place` is in the host's client coordinates; the bar stays hidden until SetProgress.
-  CUpdateProgressBar(platform::Dialog& host, const GdkRectangle& place);
-  ~CUpdateProgressBar();
-  CUpdateProgressBar(const CUpdateProgressBar&) = delete;
-  CUpdateProgressBar& operator=(const CUpdateProgressBar&) = delete;
+  UpdateProgressBar(platform::Dialog& host, const GdkRectangle& place);
+  ~UpdateProgressBar();
+  UpdateProgressBar(const UpdateProgressBar&) = delete;
+  UpdateProgressBar& operator=(const UpdateProgressBar&) = delete;
 
   void SetProgress(std::int64_t received, std::int64_t total);
 
@@ -24,11 +24,11 @@ class CUpdateProgressBar {
   static constexpr int kHeight = 34;
 
  private:
-  static gboolean Draw(GtkWidget* widget, cairo_t* cr, CUpdateProgressBar* self);
+  static gboolean Draw(GtkWidget* widget, cairo_t* cr, UpdateProgressBar* self);
 
-  platform::Dialog& m_host;
-  GdkRectangle m_rcPlace;
-  GtkWidget* m_pWidget = nullptr;
-  std::int64_t m_nReceived = 0;
-  std::int64_t m_nTotal = 0;
+  platform::Dialog& host_;
+  GdkRectangle place_;
+  GtkWidget* widget_ = nullptr;
+  std::int64_t received_ = 0;
+  std::int64_t total_ = 0;
 };

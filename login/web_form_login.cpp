@@ -37,12 +37,12 @@ void WebFormLogin::RunUpdateCheckHoldingInput() {
   // hand-over to a new build.
   GtkWidget* page = GetIEServerWindow();
   if (page != nullptr) gtk_widget_set_sensitive(page, FALSE);
-  std::optional<CUpdateProgressBar> progressBar;
+  std::optional<UpdateProgressBar> progressBar;
   if (m_hWndHost != nullptr) {
     const GdkRectangle place{
-        m_rcPage.left + (m_rcPage.Width() - CUpdateProgressBar::kWidth) / 2,
-        m_rcPage.bottom - CUpdateProgressBar::kHeight - kProgressBarBottomGap,
-        CUpdateProgressBar::kWidth, CUpdateProgressBar::kHeight};
+        m_rcPage.left + (m_rcPage.Width() - UpdateProgressBar::kWidth) / 2,
+        m_rcPage.bottom - UpdateProgressBar::kHeight - kProgressBarBottomGap,
+        UpdateProgressBar::kWidth, UpdateProgressBar::kHeight};
     progressBar.emplace(*m_hWndHost, place);
   }
   // May end the process when it hands over to a new build.

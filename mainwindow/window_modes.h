@@ -32,25 +32,25 @@ class WindowModes {
     Show,
   };
 
-  bool fullScreen() const { return m_bFullScreen; }
-  bool maximizedMode() const { return m_bMaximizedMode; }
-  bool minimizedByButton() const { return m_nMinimizedByButton != 0; }
-  bool zoomed() const { return m_bZoomed; }
+  bool fullScreen() const { return fullScreen_; }
+  bool maximizedMode() const { return maximizedMode_; }
+  bool minimizedByButton() const { return minimizedByButton_ != 0; }
+  bool zoomed() const { return zoomed_; }
 
   // The title strip and its buttons show outside fullscreen; of maximise and restore, restore
   // shows while the window counts as maximised.
-  bool titleButtonsShown() const { return !m_bFullScreen; }
-  bool restoreButtonShown() const { return m_bZoomed; }
+  bool titleButtonsShown() const { return !fullScreen_; }
+  bool restoreButtonShown() const { return zoomed_; }
   // The game takes the whole window in fullscreen, the area below the strip otherwise.
-  bool gameFillsWindow() const { return m_bFullScreen; }
+  bool gameFillsWindow() const { return fullScreen_; }
   // Only a window in normal size follows a drag of its strip.
-  bool dragsWithStrip() const { return !m_bZoomed; }
+  bool dragsWithStrip() const { return !zoomed_; }
   // Back from the taskbar in the maximised mode, the window is fitted to the work area again.
-  bool refitAfterRestore() const { return m_bMaximizedMode; }
+  bool refitAfterRestore() const { return maximizedMode_; }
 
   Change MaximizeToWorkArea();
   Change RestoreNormal();
-  void MinimizeByButton() { m_nMinimizedByButton = 1; }
+  void MinimizeByButton() { minimizedByButton_ = 1; }
   // The button also clears the minimised-by-button flag; the hotkey leaves it.
   Change EnterFullScreen(bool fromButton);
   // Nothing outside fullscreen; always ends in the maximised mode. The cancel command also
@@ -65,8 +65,8 @@ class WindowModes {
   Change Zoom(Place place, Repaint repaint);
   Change Unzoom();
 
-  bool m_bFullScreen = false;
-  bool m_bMaximizedMode = false;
-  int m_nMinimizedByButton = 0;
-  bool m_bZoomed = false;
+  bool fullScreen_ = false;
+  bool maximizedMode_ = false;
+  int minimizedByButton_ = 0;
+  bool zoomed_ = false;
 };
