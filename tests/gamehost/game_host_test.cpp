@@ -9,10 +9,10 @@
 #include "base/game_window_messages.h"
 #include "platform/process.h"
 #include "platform/window/dialog.h"
-#include "tests/gamehost/game_page.h"
-#include "tests/skin/gui_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/default_browser_stub.h"
+#include "tests/support/game_page.h"
+#include "tests/support/gui_test_support.h"
 #include "tests/support/simulator.h"
 
 using namespace testing_support;

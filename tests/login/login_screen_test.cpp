@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "skin/png_image.h"
-#include "tests/skin/gui_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/default_browser_stub.h"
+#include "tests/support/gui_test_support.h"
 #include "tests/support/simulator.h"
 #include "tests/support/temp_home.h"
 

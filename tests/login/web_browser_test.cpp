@@ -7,8 +7,8 @@
 #include "login/web_browser_base.h"
 #include "platform/main_loop_wait.h"
 #include "platform/window/dialog.h"
-#include "tests/skin/gui_test_support.h"
 #include "tests/support/default_browser_stub.h"
+#include "tests/support/gui_test_support.h"
 #include "tests/support/simulator.h"
 
 using namespace testing_support;

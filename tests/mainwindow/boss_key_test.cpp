@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "mainwindow/title_bar_layout.h"
-#include "tests/gamehost/game_page.h"
-#include "tests/mainwindow/launcher_session.h"
-#include "tests/skin/gui_test_support.h"
-#include "tests/skin/window_facts.h"
+#include "tests/support/game_page.h"
+#include "tests/support/gui_test_support.h"
+#include "tests/support/launcher_session.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/window_facts.h"
 
 using gui_test::PumpUntil;
 using gui_test::WindowRect;

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "tests/mainwindow/launcher_session.h"
-#include "tests/skin/gui_test_support.h"
+#include "tests/support/gui_test_support.h"
+#include "tests/support/launcher_session.h"
 #include "tests/support/temp_home.h"
 
 using namespace testing_support;

@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 #include "mainwindow/title_bar_layout.h"
-#include "tests/mainwindow/launcher_session.h"
-#include "tests/skin/gui_test_support.h"
-#include "tests/skin/window_facts.h"
+#include "tests/support/gui_test_support.h"
+#include "tests/support/launcher_session.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/window_facts.h"
 
 using gui_test::PumpUntil;
 using namespace testing_support;

@@ -7,7 +7,7 @@
 
 #include "skin/custom_message_box.h"
 #include "skin/png_image.h"
-#include "tests/skin/gui_test_support.h"
+#include "tests/support/gui_test_support.h"
 
 using gui_test::FindWindowByName;
 using gui_test::GrabScreen;

@@ -5,7 +5,7 @@
 #include "skin/mem_dc.h"
 #include "skin/png_image.h"
 #include "skin/skin_text.h"
-#include "tests/skin/gui_test_support.h"
+#include "tests/support/gui_test_support.h"
 
 using gui_test::PixelOf;
 using gui_test::Rgb;

@@ -11,7 +11,7 @@
 #include "platform/window/dialog.h"
 #include "skin/png_image.h"
 #include "skin/touch_button.h"
-#include "tests/skin/gui_test_support.h"
+#include "tests/support/gui_test_support.h"
 
 using gui_test::GrabScreen;
 using gui_test::Near;

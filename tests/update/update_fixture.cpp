@@ -43,6 +43,11 @@ void FreshUserData::SetUp() {
   MakeFolders(data);
 }
 
+void ExpectNoSanitizerReport(const std::string& err) {
+  EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+  EXPECT_EQ(err.find("runtime error:"), std::string::npos) << err;
+}
+
 std::string SignTool() { return VELTRISK_SIGN_TOOL; }
 std::string UpdateProbe() { return VELTRISK_UPDATE_PROBE; }
 

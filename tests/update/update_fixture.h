@@ -19,6 +19,14 @@ class FreshUserData : public ::testing::Test {
 
 using testing_support::Simulator;
 
+// One user's folders below `dataHome` (XDG_DATA_HOME), which may hold blanks.
+struct UserFolders {
+  explicit UserFolders(const std::string& dataHome)
+      : data(dataHome), appData(dataHome + "/nurvo/veltris/"), installed(appData + "veltrisk"),
+        log(appData + "res/update.log"), temp(dataHome + "/cache/zvveltristmp.exe") {}
+  std::string data, appData, installed, log, temp;
+};
+
 // The line that closes every update run in the log.
 inline const std::string kEnd = "=====================";
 
@@ -42,6 +50,10 @@ void InstallProbe(const std::string& path, const std::string& serviceBase, const
 // without byte-order mark, the time stamp with blank-padded fields, the module tag, CR LF.
 // Millisecond counts in libcurl's texts read "N ms", so expectations do not depend on timing.
 std::vector<std::string> ReadLogMessages(const std::string& path);
+
+// The processes a test does not wait for end unseen; in a sanitizer build their reports land in
+// the standard error they share with the process the test started.
+void ExpectNoSanitizerReport(const std::string& err);
 
 // Sets an environment variable for the life of the object.
 class ScopedEnvironment {

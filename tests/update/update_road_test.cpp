@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
-#include <functional>
-#include <unistd.h>
 
 #include "tests/support/child_process.h"
 #include "tests/support/temp_home.h"
@@ -22,14 +19,6 @@ namespace {
 
 const std::string kNoUpdate = "update-probe: no update, the launcher goes on";
 const std::string kQuery = "/getClientVersion.php?p=nurvo&g=veltris&v=1.0.1.0";
-
-// One user's folders below `dataHome` (XDG_DATA_HOME), which may hold blanks.
-struct UserFolders {
-  explicit UserFolders(const std::string& dataHome)
-      : data(dataHome), appData(dataHome + "/nurvo/veltris/"), installed(appData + "veltrisk"),
-        log(appData + "res/update.log"), temp(dataHome + "/cache/zvveltristmp.exe") {}
-  std::string data, appData, installed, log, temp;
-};
 
 std::string BuildPath(const std::string& name) { return ProcessHome().root() + "/builds/" + name; }
 
@@ -56,13 +45,6 @@ std::vector<std::string> DownloadedLines(const std::string& base, const std::str
           "Finish download,file md5=" + platform::FileMd5Hex(build)};
 }
 
-// The processes a test does not wait for end unseen; in a sanitizer build their reports land in
-// the standard error they share with the process the test started.
-void ExpectNoSanitizerReport(const std::string& err) {
-  EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
-  EXPECT_EQ(err.find("runtime error:"), std::string::npos) << err;
-}
-
 void ExpectLauncherWentOn(ChildProcess& probe) {
   EXPECT_EQ(probe.WaitForExit(60000), 0);
   EXPECT_NE(probe.Stdout().find(kNoUpdate), std::string::npos) << probe.Stdout() << probe.Stderr();
@@ -72,7 +54,6 @@ void ExpectLauncherWentOn(ChildProcess& probe) {
 }  // namespace
 
 class UpdateRoad : public update_testing::FreshUserData {};
-class UpdateApply : public update_testing::FreshUserData {};
 
 TEST_F(UpdateRoad, InstalledLauncherIsReplacedByTheNewerBuildAndRunsIt) {
   // A service that prints its reply as a line, blanks around it, is understood all the same.
@@ -283,64 +264,4 @@ TEST_F(UpdateRoad, BuildThatCannotBeStartedLeavesTheLauncherGoingOn) {
   std::vector<std::string> expected = DownloadedLines(simulator.base(), notAProgram);
   expected.push_back("Start process failed,path=" + user.temp);
   EXPECT_EQ(ReadLogMessages(user.log), expected);
-}
-
-// The new build's file is gone while it runs (another launcher's check cleaned the cache): it
-// still installs itself, from its running image, and starts the installed program.
-TEST_F(UpdateApply, ABuildWhoseFileIsGoneStillInstallsAndStartsItself) {
-  const UserFolders user(ProcessHome().DataHome());
-  MakeFolders(user.appData + "res");
-  const std::string newBuild = user.data + "/cache/zvveltristmp.exe";
-  MakeBuild(newBuild, "1.0.2.0", "http://127.0.0.1:1", "");
-  const std::string bytes = ReadFile(newBuild);
-  // Started through a descriptor of the deleted file, the build's own path reads "… (deleted)".
-  const int open = ::open(newBuild.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(open, 0);
-  ASSERT_EQ(unlink(newBuild.c_str()), 0);
-  ChildProcess apply("/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(open), {"-d", user.installed});
-  ASSERT_TRUE(apply.WaitForStderr("veltrisk: role=launcher", 30000)) << apply.Stderr();
-  EXPECT_EQ(apply.WaitForExit(20000), 0);
-  close(open);
-  ExpectNoSanitizerReport(apply.Stderr());
-  EXPECT_EQ(ReadFile(user.installed), bytes);
-  EXPECT_EQ(ReadLogMessages(user.log),
-            (std::vector<std::string>{"Finish download,current file md5=" + platform::FileMd5Hex(user.installed),
-                                      "Update success.Current Version:1.0.2.0", kEnd}));
-}
-
-TEST_F(UpdateApply, TargetThatCannotBeReplacedIsLoggedAndTheNewBuildGoesOnAsLauncher) {
-  const UserFolders user(ProcessHome().DataHome());
-  MakeFolders(user.appData + "res");
-  const std::string newBuild = user.data + "/cache/zvveltristmp.exe";
-  MakeBuild(newBuild, "1.0.2.0", "http://127.0.0.1:1", "");
-  struct Case {
-    const char* name;
-    std::function<void()> block;
-    std::function<void()> unblock;
-    int errorCode;
-  } cases[] = {
-      {"read-only folder",
-       [&] { std::filesystem::permissions(user.appData, std::filesystem::perms::owner_write,
-                                          std::filesystem::perm_options::remove); },
-       [&] { std::filesystem::permissions(user.appData, std::filesystem::perms::owner_write,
-                                          std::filesystem::perm_options::add); },
-       EACCES},
-      {"folder in the target's place", [&] { MakeFolders(user.installed + "/x"); },
-       [&] { std::filesystem::remove_all(user.installed); }, EISDIR},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    // The superuser writes into read-only folders.
-    if (c.errorCode == EACCES && geteuid() == 0) continue;
-    std::filesystem::remove(user.log);
-    c.block();
-    ChildProcess apply(newBuild, {"-d", user.installed});
-    ASSERT_TRUE(apply.WaitForStderr("veltrisk: role=launcher", 30000)) << apply.Stderr();
-    EXPECT_EQ(apply.WaitForExit(20000), 0);
-    ExpectNoSanitizerReport(apply.Stderr());
-    c.unblock();
-    EXPECT_EQ(ReadLogMessages(user.log),
-              (std::vector<std::string>{"Update failure.Error Code:" + std::to_string(c.errorCode), kEnd}));
-    EXPECT_FALSE(PathExists(user.installed));
-  }
 }

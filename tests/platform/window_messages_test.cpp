@@ -12,8 +12,8 @@
 
 #include "platform/process.h"
 #include "platform/window/dialog.h"
-#include "tests/skin/gui_test_support.h"
 #include "tests/support/child_process.h"
+#include "tests/support/gui_test_support.h"
 
 using gui_test::PumpUntil;
 using platform::PostMessage;

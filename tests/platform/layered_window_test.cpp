@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/window/dialog.h"
-#include "tests/skin/gui_test_support.h"
-#include "tests/skin/painted_window.h"
 #include "tests/support/child_process.h"
+#include "tests/support/gui_test_support.h"
+#include "tests/support/painted_window.h"
 
 using gui_test::GrabScreen;
 using gui_test::PixelOf;

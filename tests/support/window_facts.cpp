@@ -1,4 +1,4 @@
-#include "tests/skin/window_facts.h"
+#include "tests/support/window_facts.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "tests/skin/gui_test_support.h"
+#include "tests/support/gui_test_support.h"
 
 #include <chrono>
 #include <cmath>

@@ -7,8 +7,8 @@
 
 #include "mainwindow/menban_dlg.h"
 #include "skin/png_image.h"
-#include "tests/skin/gui_test_support.h"
 #include "tests/support/child_process.h"
+#include "tests/support/gui_test_support.h"
 
 using gui_test::GrabScreen;
 using gui_test::PixelOf;

@@ -11,8 +11,8 @@
 #include "platform/window/dialog.h"
 #include "skin/png_image.h"
 #include "skin/touch_button.h"
-#include "tests/skin/gui_test_support.h"
-#include "tests/skin/painted_window.h"
+#include "tests/support/gui_test_support.h"
+#include "tests/support/painted_window.h"
 
 using gui_test::DevicePixels;
 using gui_test::PumpUntil;

@@ -16,8 +16,8 @@
 #include "platform/files.h"
 #include "platform/xdg_folders.h"
 #include "skin/png_image.h"
-#include "tests/skin/gui_test_support.h"
 #include "tests/support/child_process.h"
+#include "tests/support/gui_test_support.h"
 #include "tests/support/temp_home.h"
 
 using testing_support::PathExists;

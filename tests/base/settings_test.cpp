@@ -31,7 +31,7 @@ TEST(AppPaths, FollowTheUserDataFolder) {
   EXPECT_EQ(SyncFilePath(), ProcessHome().Tmp() + "/nurvo_kexlan_sync.tmp");
   EXPECT_EQ(DesktopShortcutPath(), ProcessHome().Desktop() + "/Nurvo《Veltrisk》.desktop");
   EXPECT_EQ(StartMenuFolder(), data + "/applications/Nurvo/Veltrisk");
-  EXPECT_EQ(InstalledExecutablePath(), data + "/nurvo/veltris/foundation_tests");
+  EXPECT_EQ(InstalledExecutablePath(), data + "/nurvo/veltris/base_tests");
 }
 
 TEST(Settings, MissingFileGivesEveryDefaultAndWritesLeaveNothing) {

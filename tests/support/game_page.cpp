@@ -1,4 +1,4 @@
-#include "tests/gamehost/game_page.h"
+#include "tests/support/game_page.h"
 
 #include <chrono>
 #include <libsoup/soup.h>
@@ -7,7 +7,7 @@
 
 #include "platform/main_loop_wait.h"
 #include "platform/web_session.h"
-#include "tests/skin/gui_test_support.h"
+#include "tests/support/gui_test_support.h"
 
 namespace game_page {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "platform/window/dialog.h"
-#include "tests/skin/gui_test_support.h"
+#include "tests/support/gui_test_support.h"
 
 namespace gui_test {
 

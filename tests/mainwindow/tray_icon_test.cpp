@@ -8,8 +8,8 @@
 
 #include "mainwindow/tray_icon.h"
 #include "mainwindow/tray_menu.h"
-#include "tests/skin/gui_test_support.h"
 #include "tests/support/child_process.h"
+#include "tests/support/gui_test_support.h"
 
 using gui_test::PumpUntil;
 using gui_test::Xdotool;

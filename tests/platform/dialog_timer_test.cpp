@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/window/dialog.h"
-#include "tests/skin/gui_test_support.h"
+#include "tests/support/gui_test_support.h"
 
 namespace {
 

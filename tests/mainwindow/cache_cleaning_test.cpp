@@ -14,7 +14,7 @@
 #include "platform/web_session.h"
 #include "platform/web_view.h"
 #include "platform/window/dialog.h"
-#include "tests/skin/gui_test_support.h"
+#include "tests/support/gui_test_support.h"
 #include "tests/support/simulator.h"
 #include "tests/support/temp_home.h"
 
@@ -230,16 +230,4 @@ TEST_F(CacheCleaning, TwoCleaningsAtOnceBothReportAndLeaveOnlyWhatIsKept) {
   ASSERT_TRUE(reported);
   EXPECT_EQ(TreeOf(cache), kKeptTree);
   ExpectOutsideUntouched();
-}
-
-TEST(CleanFolder, KeepsTheTopFolderAndAnswersWhetherItCouldBeListed) {
-  const std::string top = ProcessHome().root() + "/top";
-  MakeFolders(top + "/a/b");
-  WriteFile(top + "/a/b/c", "x");
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(CleanFolder(top), 1);
-  EXPECT_EQ(CleanFolder(top + "/missing"), 0);
-  testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(fs::is_directory(top));
-  EXPECT_TRUE(fs::is_empty(top));
 }

@@ -83,7 +83,7 @@ TEST(ProfileFile, ParallelWritersLoseNothing) {
 TEST(RegistryStore, ApplicationProfileLivesInTheConfigFolder) {
   platform::SetRegistryKey("NurvoVeltrisk");
   const auto profile = platform::ApplicationProfile();
-  EXPECT_EQ(profile.filePath(), ProcessHome().ConfigHome() + "/NurvoVeltrisk/foundation_tests.ini");
+  EXPECT_EQ(profile.filePath(), ProcessHome().ConfigHome() + "/NurvoVeltrisk/platform_tests.ini");
   EXPECT_FALSE(profile.Read("Settings", "v").has_value());
   ASSERT_TRUE(profile.Write("Settings", "v", "C:/x y"));
   EXPECT_EQ(profile.Read("settings", "V"), "C:/x y");
