@@ -234,9 +234,11 @@ void Dialog::BeginMoveDrag(const GdkEventButton& press) {
 }
 
 void Dialog::BeginCaptionDrag(const GdkEventButton& press) {
-  if (press.button != GDK_BUTTON_PRIMARY) return;
+  if (toplevel_ == nullptr || press.button != GDK_BUTTON_PRIMARY) return;
   const GdkRectangle now = GetWindowRect();
-  captionDrag_.Press({static_cast<int>(press.x_root), static_cast<int>(press.y_root)}, {now.x, now.y});
+  int threshold = 8;
+  g_object_get(gtk_widget_get_settings(toplevel_), "gtk-dnd-drag-threshold", &threshold, nullptr);
+  captionDrag_.Press({static_cast<int>(press.x_root), static_cast<int>(press.y_root)}, {now.x, now.y}, threshold);
 }
 
 void Dialog::SetColorKey(std::uint32_t rgb) {
@@ -333,14 +335,12 @@ gboolean Dialog::PressContent(GtkWidget*, GdkEventButton* press, Dialog* self) {
   return TRUE;
 }
 
-gboolean Dialog::DragContent(GtkWidget* content, GdkEventMotion* motion, Dialog* self) {
+gboolean Dialog::DragContent(GtkWidget*, GdkEventMotion* motion, Dialog* self) {
   if ((motion->state & GDK_BUTTON1_MASK) == 0) {
     self->captionDrag_.Cancel();
     return FALSE;
   }
-  int threshold = 8;
-  g_object_get(gtk_widget_get_settings(content), "gtk-dnd-drag-threshold", &threshold, nullptr);
-  const auto to = self->captionDrag_.Follow({static_cast<int>(motion->x_root), static_cast<int>(motion->y_root)}, threshold);
+  const auto to = self->captionDrag_.Follow({static_cast<int>(motion->x_root), static_cast<int>(motion->y_root)});
   if (!to) return FALSE;
   self->SetPosition(to->x, to->y);
   return TRUE;

@@ -42,13 +42,13 @@ TEST(CaptionDrag, TheWindowFollowsOnlyPastTheThresholdAndUntilTheDragEnds) {
     for (const Step& step : c.steps) {
       switch (step.kind) {
         case Step::Press:
-          drag.Press(step.pointer, window);
+          drag.Press(step.pointer, window, kThreshold);
           break;
         case Step::Cancel:
           drag.Cancel();
           break;
         case Step::Move: {
-          const std::optional<GdkPoint> to = drag.Follow(step.pointer, kThreshold);
+          const std::optional<GdkPoint> to = drag.Follow(step.pointer);
           ASSERT_EQ(to.has_value(), step.expected.has_value()) << "at " << step.pointer.x << "," << step.pointer.y;
           if (to) {
             EXPECT_EQ(to->x, step.expected->x);
