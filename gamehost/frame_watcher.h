@@ -1,7 +1,7 @@
 #pragma once
 // The game host never outlives the launcher's main window: a thread asks the X server once a
-// second whether that window still exists; when it is gone, the game window gets WM_CLOSE and,
-// after a grace that lets the web session write out the game's data, the process ends with
+// second whether that window still exists; when it is gone, the game window is asked to close
+// and, after a grace that lets the web session write out the game's data, the process ends with
 // status 0, whether or not the close has finished. A standby game host, which has no main window
 // yet, never outlives the launcher itself: it ends when the launcher's channel ends.
 
@@ -11,8 +11,9 @@
 #include "platform/window/window_message.h"
 
 // Starts the watcher for `frameWindow` on its own thread (with its own X connection, so a busy
-// or blocked user-interface thread cannot delay it).
-void StartFrameWatcher(platform::WindowHandle frameWindow, platform::WindowHandle gameWindow);
+// or blocked user-interface thread cannot delay it). `closeGame` is queued for the user-interface
+// thread once the frame is gone.
+void StartFrameWatcher(platform::WindowHandle frameWindow, std::function<void()> closeGame);
 
 // The standby's watch, before it knows the main window: waits on `channel` for the launcher's
 // hand-over and queues `take` with it for the user-interface thread. The channel ending first

@@ -11,7 +11,7 @@ int main() {
   if (!gtk_init_check(nullptr, nullptr)) return 2;
   platform::SetRegistryKey("NurvoVeltrisk");
   CPortexLogin login;
-  login.DoModal();
+  login.RunModal();
   std::fprintf(stderr, "game address: %s\n", login.m_strGameUrl.c_str());
   return 0;
 }

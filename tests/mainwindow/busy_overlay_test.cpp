@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "mainwindow/menban_dlg.h"
+#include "mainwindow/busy_overlay.h"
 #include "skin/png_image.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test_support.h"
@@ -41,11 +41,12 @@ class Beneath : public platform::Dialog {
   void OnBackgroundPress(const GdkEventButton&) override { ++presses; }
 };
 
-// The overlay with its timer handler within reach, to step the spinner by hand.
-class SteppedOverlay : public CMenbanDlg {
+// The overlay with its spinner within reach, to step it by hand.
+class SteppedOverlay : public BusyOverlay {
  public:
-  using CMenbanDlg::CMenbanDlg;
-  using CMenbanDlg::OnTimer;
+  using BusyOverlay::BusyOverlay;
+  using BusyOverlay::spinnerTimer_;
+  using BusyOverlay::TurnSpinner;
 };
 
 Rgb ScreenPixel(int x, int y) { return PixelOf(GrabScreen({x, y, 1, 1}).get(), 0, 0); }
@@ -90,7 +91,7 @@ class Overlay : public testing::Test {
   void SetUp() override {
     gui_test::StartGui();
     ASSERT_TRUE(beneath_.Create());
-    beneath_.MoveWindow(kWindow.x, kWindow.y, kWindow.width, kWindow.height);
+    beneath_.SetPlacement(kWindow);
     beneath_.Show();
     ASSERT_TRUE(PumpUntil([] { return ScreenPixel(kCovered.x + 5, kCovered.y + 5) == kBeneath; }));
     ASSERT_TRUE(overlay_.Create());
@@ -147,14 +148,13 @@ TEST_F(Overlay, SpinnerStepsThroughItsFourFramesAndWraps) {
   SteppedOverlay fresh(&beneath_);
   ASSERT_TRUE(fresh.Create());
   fresh.ShowOver(kCovered);
-  fresh.KillTimer(IDT_SPINNER);
+  fresh.spinnerTimer_.Stop();
   ASSERT_TRUE(PumpUntil([] { return SpinnerShows(276); }));
   for (const std::uint32_t frame : {276u, 277u, 278u, 279u, 276u, 277u}) {
-    fresh.OnTimer(IDT_SPINNER);
+    fresh.TurnSpinner();
     EXPECT_TRUE(PumpUntil([&] { return SpinnerShows(frame); })) << frame;
   }
-  fresh.OnTimer(IDT_SPINNER + 1);  // another timer changes nothing
-  fresh.OnTimer(IDT_SPINNER);
+  fresh.TurnSpinner();
   EXPECT_TRUE(PumpUntil([] { return SpinnerShows(278); }));
 }
 
