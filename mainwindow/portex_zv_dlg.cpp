@@ -132,15 +132,16 @@ void CPortex_ZVDlg::OnCreate() {
 }
 
 void CPortex_ZVDlg::CreateTitleButtons() {
-  m_btnClose.Create(*this, [this] { OnCloseRequest(); });
-  m_btnRestore.Create(*this, [this] { RestoreNormal(); });
-  m_btnMinimize.Create(*this, [this] { Minimize(); });
+  // In the order of TitleButtons(): a button made later lies above one made earlier.
+  m_btnCleanCache.Create(*this, [this] { OnCleanCache(); });
+  m_btnRefresh.Create(*this, [this] { OnRefreshGame(); });
   m_btnFullScreen.Create(*this, [this] { EnterFullScreen(true); });
   m_btnBossKey.Create(*this, [this] { HideForBossKey(); });
   m_btnSelectServer.Create(*this, [this] { OnSelectServer(); });
+  m_btnMinimize.Create(*this, [this] { Minimize(); });
+  m_btnRestore.Create(*this, [this] { RestoreNormal(); });
   m_btnMaximize.Create(*this, [this] { MaximizeToWorkArea(); });
-  m_btnRefresh.Create(*this, [this] { OnRefreshGame(); });
-  m_btnCleanCache.Create(*this, [this] { OnCleanCache(); });
+  m_btnClose.Create(*this, [this] { OnCloseRequest(); });
 }
 
 void CPortex_ZVDlg::ApplySkin() {

@@ -86,7 +86,7 @@ bool SpinnerShows(std::uint32_t id) {
   return true;
 }
 
-class Overlay : public testing::Test {
+class BusyOverlayTest : public testing::Test {
  protected:
   void SetUp() override {
     gui_test::StartGui();
@@ -103,7 +103,7 @@ class Overlay : public testing::Test {
 
 }  // namespace
 
-TEST_F(Overlay, DarkensExactlyTheGivenRectangleWithSpinnerAndCentredText) {
+TEST_F(BusyOverlayTest, DarkensExactlyTheGivenRectangleWithSpinnerAndCentredText) {
   overlay_.ShowOver(kCovered);
   const Rgb veil = VeilColour();
   ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(kCovered.x, kCovered.y) == veil; }));
@@ -137,7 +137,7 @@ TEST_F(Overlay, DarkensExactlyTheGivenRectangleWithSpinnerAndCentredText) {
   for (int x = 0; x < kTextBox.width; ++x) EXPECT_EQ(PixelOf(below.get(), x, 0), veil) << x;
 }
 
-TEST_F(Overlay, SpinnerStepsThroughItsFourFramesAndWraps) {
+TEST_F(BusyOverlayTest, SpinnerStepsThroughItsFourFramesAndWraps) {
   overlay_.ShowOver(kCovered);
   ASSERT_TRUE(PumpUntil([] { return SpinnerShows(276); }));
   // The running timer turns the spinner by itself.
@@ -158,7 +158,7 @@ TEST_F(Overlay, SpinnerStepsThroughItsFourFramesAndWraps) {
   EXPECT_TRUE(PumpUntil([] { return SpinnerShows(278); }));
 }
 
-TEST_F(Overlay, SwallowsClicksAndKeysAndStaysUntilItsOwnerHidesIt) {
+TEST_F(BusyOverlayTest, SwallowsClicksAndKeysAndStaysUntilItsOwnerHidesIt) {
   overlay_.ShowOver(kCovered);
   ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(kCovered.x + 5, kCovered.y + 5) == VeilColour(); }));
   gui_test::ClickAt({kCovered.x + 30, kCovered.y + 30});
@@ -174,7 +174,7 @@ TEST_F(Overlay, SwallowsClicksAndKeysAndStaysUntilItsOwnerHidesIt) {
   ASSERT_TRUE(PumpUntil([&] { return beneath_.presses == 2; }));
 }
 
-TEST_F(Overlay, WithACompositorTheWindowBeneathShowsThrough) {
+TEST_F(BusyOverlayTest, WithACompositorTheWindowBeneathShowsThrough) {
   testing_support::ChildProcess compositor("xcompmgr", {"xcompmgr"});
   ASSERT_TRUE(PumpUntil([] { return gdk_screen_is_composited(gdk_screen_get_default()); }));
   overlay_.ShowOver(kCovered);
