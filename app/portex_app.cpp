@@ -8,6 +8,7 @@
 #include "app/sync_cookie_import.h"
 #include "app/uninstall.h"
 #include "app/update_apply.h"
+#include "base/app_paths.h"
 #include "gamehost/game_host.h"
 #include "mainwindow/main_window.h"
 #include "platform/process.h"
@@ -32,6 +33,7 @@ bool CPortex_ZVApp::InitInstance() {
   gdk_set_allowed_backends("x11");
   gtk_init_check(nullptr, nullptr);
   platform::SetRegistryKey("NurvoVeltrisk");
+  platform::SetWebSessionFolders({WebDataFolder(), WebCacheFolder()});
 
   const std::string commandLine = platform::RawCommandLine();
   switch (SelectStartRole(commandLine)) {

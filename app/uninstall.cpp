@@ -9,7 +9,6 @@
 #include "base/app_paths.h"
 #include "base/string_ids.h"
 #include "install/installation_record.h"
-#include "install/shortcut.h"
 #include "platform/files.h"
 #include "platform/own_resources.h"
 #include "platform/process.h"
@@ -19,10 +18,6 @@
 using platform::LoadResourceString;
 
 namespace {
-
-std::string MenuEntryPath(std::uint32_t nameId) {
-  return StartMenuFolder() + "/" + LoadResourceString(nameId) + std::string(kShortcutExtension);
-}
 
 void RemoveToTrash(const std::string& path) {
   // Desktops on Linux watch their folders themselves, so nobody needs telling about the removal.
@@ -39,7 +34,7 @@ std::string CanonicalFolder(std::string folder) {
 }
 
 bool IsApplicationDataFolder(const std::string& folder) {
-  return !folder.empty() && CanonicalFolder(folder) == CanonicalFolder(GetAppDataFolder());
+  return !folder.empty() && CanonicalFolder(folder) == CanonicalFolder(AppDataFolder());
 }
 
 }  // namespace
@@ -61,8 +56,8 @@ void RunUninstallWorker(const std::string& commandLine) {
   const std::string executable = commandLine.size() > 3 ? commandLine.substr(3) : std::string();
 
   RemoveToTrash(DesktopShortcutPath());
-  RemoveToTrash(MenuEntryPath(string_id::kUninstallShortcut));
-  RemoveToTrash(MenuEntryPath(string_id::kGameName));
+  RemoveToTrash(UninstallMenuEntryPath());
+  RemoveToTrash(GameMenuEntryPath());
 
   struct stat info {};
   if (!executable.empty() && lstat(executable.c_str(), &info) == 0) unlink(executable.c_str());

@@ -9,9 +9,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include "base/app_paths.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "platform/web_session.h"
 #include "platform/website_caches.h"
 
 namespace {
@@ -89,7 +89,7 @@ int CleanFolder(const std::string& folder) {
 
 void CacheCleanThread(const std::function<void()>& cleaned) {
   ClearUrlCache();
-  const std::string folder = platform::WebCacheFolder();
+  const std::string folder = WebCacheFolder();
   platform::DebugTrace("临时文件夹路径为:" + folder);
   CleanFolder(folder);
   cleaned();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <unistd.h>
 
+#include "base/app_paths.h"
 #include "platform/process.h"
 #include "update/build_signature.h"
 #include "update/download_address.h"
@@ -36,6 +37,7 @@ void CUpdateModule::DownloadUpdate(const std::string& address, const DownloadPro
                                    std::chrono::milliseconds deadline) {
   // The log keeps the address as the service sent it; the HTTP layer gets it cleaned.
   WriteUpdateLog("ExcuUpdate,URL=" + address);
+  const std::string buildPath = TemporaryUpdateBuildPath();
 
   std::optional<DownloadFile> file;
   std::int64_t total = 0;
@@ -54,7 +56,7 @@ void CUpdateModule::DownloadUpdate(const std::string& address, const DownloadPro
                      " bytes, download refused.");
       return false;
     }
-    file.emplace(m_strTempPath);
+    file.emplace(buildPath);
     if (!file->IsOpen()) return false;
     // Nothing to fetch: the file is already as long as announced (with a fresh file, the reply
     // had no length).
@@ -89,7 +91,7 @@ void CUpdateModule::DownloadUpdate(const std::string& address, const DownloadPro
   }
   // A refused build is not kept for anything.
   if (longerThanAnnounced) {
-    ::unlink(m_strTempPath.c_str());
+    ::unlink(buildPath.c_str());
     WriteUpdateLog("ERROR!Body longer than its content length, download refused.");
     return;
   }
@@ -104,15 +106,15 @@ void CUpdateModule::DownloadUpdate(const std::string& address, const DownloadPro
   }
 
   WriteUpdateLog("Finish download,file size=" + std::to_string(total));
-  WriteUpdateLog("Finish download,file md5=" + platform::FileMd5Hex(m_strTempPath));
-  if (!IsTrustedUpdate(m_strTempPath, platform::kRunningImagePath)) {
-    ::unlink(m_strTempPath.c_str());
+  WriteUpdateLog("Finish download,file md5=" + platform::FileMd5Hex(buildPath));
+  if (!IsTrustedUpdate(buildPath, platform::kRunningImagePath)) {
+    ::unlink(buildPath.c_str());
     WriteUpdateLog("Signature check failed, update refused.");
     return;
   }
-  if (!IsNewerThanRunning(m_strTempPath)) {
-    ::unlink(m_strTempPath.c_str());
+  if (!IsNewerThanRunning(buildPath)) {
+    ::unlink(buildPath.c_str());
     return;
   }
-  LaunchUpdateApply(m_strTempPath, m_strTargetPath);
+  LaunchUpdateApply(buildPath, InstalledExecutablePath());
 }

@@ -20,9 +20,7 @@ void RunUpdateCheck(const DownloadProgress& progress) {
     WriteUpdateLog("Another launcher is updating, this check is skipped.");
     return;
   }
-  const std::string subDir = LoadResourceString(string_id::kUpdateSubFolderHead) +
-                             LoadResourceString(string_id::kGameCode) + "/";
-  CUpdateModule module(LoadResourceString(string_id::kUpdateBuildName), subDir);
+  CUpdateModule module;
 
   const std::string baseAddress = LoadResourceString(string_id::kVersionServiceAddress);
   const std::string pathAndQuery = LoadResourceString(string_id::kVersionQueryPath);

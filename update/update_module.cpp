@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/app_paths.h"
+#include "platform/http_get.h"
 #include "platform/process.h"
 #include "platform/text_rules.h"
-#include "platform/xdg_folders.h"
-#include "platform/http_get.h"
 #include "update/update_log.h"
 
 namespace {
@@ -33,18 +33,13 @@ std::string DecodeReply(const std::string& bytes) {
 
 }  // namespace
 
-CUpdateModule::CUpdateModule(const std::string& tempFileName, const std::string& subDir) {
-  const std::string roaming = platform::UserDataFolder();
-  const std::string cache = roaming + "/cache";
+CUpdateModule::CUpdateModule() {
+  const std::string cache = CacheFolder();
   struct stat info {};
   if (::stat(cache.c_str(), &info) != 0) ::mkdir(cache.c_str(), 0755);
-  m_strTempPath = cache + tempFileName;
+  const std::string build = TemporaryUpdateBuildPath();
   // A launcher that runs from the temporary build (its hand-over failed) keeps its own file.
-  if (::lstat(m_strTempPath.c_str(), &info) == 0 && !platform::IsRunningImage(m_strTempPath)) {
-    ::unlink(m_strTempPath.c_str());
-  }
-  m_strTargetPath = roaming + subDir + platform::FileNameOf(platform::OwnExecutablePath());
-  m_strSubDir = subDir;
+  if (::lstat(build.c_str(), &info) == 0 && !platform::IsRunningImage(build)) ::unlink(build.c_str());
 }
 
 bool CUpdateModule::CheckVersion(const std::string& baseAddress, const std::string& pathAndQuery,

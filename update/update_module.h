@@ -16,12 +16,12 @@ inline constexpr std::chrono::minutes kDownloadDeadline{10};
 // piece, on the thread that downloads.
 using DownloadProgress = std::function<void(std::int64_t received, std::int64_t total)>;
 
+// A build is downloaded to the temporary update build (app_paths.h) and replaces the installed
+// executable.
 class CUpdateModule {
  public:
-  // `tempFileName` is the download's file name with its leading "/"; `subDir` is the update
-  // sub-folder below roaming application data, with a "/" at both ends. Makes the cache folder
-  // when it is missing and deletes a build left there by an earlier check.
-  CUpdateModule(const std::string& tempFileName, const std::string& subDir);
+  // Makes the cache folder when it is missing and deletes a build left there by an earlier check.
+  CUpdateModule();
 
   // Asks the version service; true when it named a new build, whose address is then in
   // m_strReply.
@@ -38,8 +38,5 @@ class CUpdateModule {
                       std::chrono::milliseconds deadline = kDownloadDeadline);
 
   std::string m_strQueryUrl;
-  std::string m_strTempPath;
-  std::string m_strTargetPath;
-  std::string m_strSubDir;
   std::string m_strReply;
 };

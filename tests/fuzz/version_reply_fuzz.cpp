@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string reply(reinterpret_cast<const char*>(data), size);
   loopback_server::SetResponse("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(size) +
                                "\r\nConnection: close\r\n\r\n" + reply);
-  static CUpdateModule module("/zvveltristmpu.exe", "/nurvo/");
+  static CUpdateModule module;
   module.m_strReply.clear();
   if (module.CheckVersion(loopback_server::Address(), "getClientVersion.php?v=", "1.0.1.0") &&
       module.m_strReply.empty()) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <webkit2/webkit2.h>
 
+#include "base/app_paths.h"
 #include "mainwindow/cache_cleaning.h"
 #include "platform/cookie_store.h"
 #include "platform/main_loop_wait.h"
@@ -137,7 +138,7 @@ int Records(WebKitWebsiteDataTypes types) {
 // The records of the browser's disk cache: one file per cached address (large bodies add a blob).
 int CachedResources() {
   int records = 0;
-  const std::string cache = platform::WebCacheFolder() + "/WebKitCache";
+  const std::string cache = WebCacheFolder() + "/WebKitCache";
   if (!fs::exists(cache)) return 0;
   for (const auto& entry : fs::recursive_directory_iterator(cache)) {
     const std::string name = entry.path().filename().string();
@@ -180,7 +181,7 @@ TEST_F(CacheCleaning, EmptiesCacheAndFolderButKeepsCookiesSavedDataDesktopIniAnd
       << CachedResources() << " of " << LoadedAddresses(simulator);
   ASSERT_GT(Records(kCaches), 0);
 
-  const std::string cache = platform::WebCacheFolder();
+  const std::string cache = WebCacheFolder();
   PlantCacheTree(cache, 100);
 
   testing::internal::CaptureStderr();
@@ -216,11 +217,11 @@ TEST_F(CacheCleaning, WithNothingCachedTheWorkerStillReports) {
                        "*******第二次查找缓存:未找到缓存。************\n"),
             std::string::npos)
       << trace;
-  EXPECT_NE(trace.find("临时文件夹路径为:" + platform::WebCacheFolder()), std::string::npos);
+  EXPECT_NE(trace.find("临时文件夹路径为:" + WebCacheFolder()), std::string::npos);
 }
 
 TEST_F(CacheCleaning, TwoCleaningsAtOnceBothReportAndLeaveOnlyWhatIsKept) {
-  const std::string cache = platform::WebCacheFolder();
+  const std::string cache = WebCacheFolder();
   PlantCacheTree(cache, 30);
   testing::internal::CaptureStderr();
   StartCacheCleanThread(receiver_.report.Caller());

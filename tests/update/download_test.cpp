@@ -18,7 +18,6 @@ using namespace update_testing;
 
 namespace {
 
-const std::string kTempName = "/zvveltristmp.exe";
 const std::string kStalled = "Operation too slow. Less than 1 bytes/sec transferred the last 30 seconds";
 
 // The offered build: the real program, so its size is that of a real download.
@@ -42,12 +41,12 @@ Download RunDownload(const std::string& address,
                      std::chrono::milliseconds deadline = kDownloadDeadline) {
   MakeFolders(ResourceFolder());
   std::remove(UpdateLogPath().c_str());
-  CUpdateModule module(kTempName, "/nurvo/veltris/");
-  if (prepare) prepare(module.m_strTempPath);
+  CUpdateModule module;
+  if (prepare) prepare(TemporaryUpdateBuildPath());
   module.DownloadUpdate(address, {}, deadline);
   Download result{ReadLogMessages(UpdateLogPath()), std::nullopt};
-  if (std::filesystem::is_regular_file(module.m_strTempPath)) {
-    result.tempContent = ReadFile(module.m_strTempPath);
+  if (std::filesystem::is_regular_file(TemporaryUpdateBuildPath())) {
+    result.tempContent = ReadFile(TemporaryUpdateBuildPath());
   }
   return result;
 }

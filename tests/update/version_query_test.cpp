@@ -26,7 +26,7 @@ struct Outcome {
 Outcome Check(const std::string& base, const std::string& version = "1.0.1.0") {
   MakeFolders(ResourceFolder());
   std::remove(UpdateLogPath().c_str());
-  CUpdateModule module("/zvveltristmp.exe", "/nurvo/veltris/");
+  CUpdateModule module;
   const bool update = module.CheckVersion(base, kQueryPath, version);
   EXPECT_EQ(module.m_strQueryUrl, base + "/" + kQueryPath + version);
   return {update, ReadLogMessages(UpdateLogPath()), module.m_strReply};
@@ -127,17 +127,13 @@ TEST_F(VersionQuery, ServiceThatTricklesItsReplyIsGivenUpAfterFortyFiveSeconds) 
                                                    "Server response check version msg:", "Finish Update.", kEnd}));
 }
 
-TEST_F(UpdateModule, PreparesTheCacheFolderAndNamesTheInstalledTarget) {
-  const std::string cache = ProcessHome().DataHome() + "/cache";
+TEST_F(UpdateModule, PreparesTheCacheFolderAndDeletesABuildLeftOver) {
   {
-    CUpdateModule module("/zvveltristmp.exe", "/nurvo/veltris/");
-    EXPECT_EQ(module.m_strTempPath, cache + "/zvveltristmp.exe");
-    EXPECT_EQ(module.m_strTargetPath, InstalledExecutablePath());
-    EXPECT_EQ(module.m_strTargetPath, ProcessHome().AppDataFolder() + "update_tests");
-    EXPECT_TRUE(PathExists(cache));
+    CUpdateModule module;
+    EXPECT_TRUE(PathExists(CacheFolder()));
   }
   // A build left by an earlier check is gone before anything is asked.
-  WriteFile(cache + "/zvveltristmp.exe", "left over");
-  CUpdateModule module("/zvveltristmp.exe", "/nurvo/veltris/");
-  EXPECT_FALSE(PathExists(cache + "/zvveltristmp.exe"));
+  WriteFile(TemporaryUpdateBuildPath(), "left over");
+  CUpdateModule module;
+  EXPECT_FALSE(PathExists(TemporaryUpdateBuildPath()));
 }
