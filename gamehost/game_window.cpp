@@ -1,19 +1,15 @@
 #include "gamehost/game_window.h"
 
-#include <gtk/gtkx.h>
-
 #include "base/game_window_messages.h"
 #include "gamehost/frame_watcher.h"
 
 GameWindow::GameWindow(platform::WindowHandle frameWindow, std::string gameUrl, std::unique_ptr<GameView> view)
-    : view_(std::move(view)), frameWindow_(frameWindow), gameUrl_(std::move(gameUrl)) {}
+    : Dialog(nullptr, platform::WindowStyle{.plug = true}),
+      view_(std::move(view)),
+      frameWindow_(frameWindow),
+      gameUrl_(std::move(gameUrl)) {}
 
 GameWindow::~GameWindow() = default;
-
-GtkWidget* GameWindow::CreateToplevel() {
-  // Not embedded yet: the main window embeds it when it hears the announcement.
-  return gtk_plug_new(0);
-}
 
 void GameWindow::OnCreate() {
   // What the launcher's main window sends; nothing else from another program reaches the game.

@@ -25,7 +25,6 @@ class GameWindow : public platform::Dialog {
   bool closeRequested() const { return closeRequested_; }
 
  protected:
-  GtkWidget* CreateToplevel() override;
   void OnCreate() override;
   void OnLayoutSettled(int width, int height) override;
   bool OnKeyPress(const GdkEventKey& key) override;

@@ -1,6 +1,5 @@
 #include "mainwindow/portex_zv_dlg.h"
 
-#include <gtk/gtkx.h>
 #include <pango/pangocairo.h>
 
 #include "base/string_ids.h"
@@ -71,10 +70,7 @@ CPortex_ZVDlg::CPortex_ZVDlg() = default;
 
 CPortex_ZVDlg::~CPortex_ZVDlg() {
   m_trayIcon.Remove();
-  if (m_pGameSocket != nullptr) {
-    g_signal_handlers_disconnect_by_data(m_pGameSocket, this);
-    g_object_unref(m_pGameSocket);
-  }
+  m_pGameSocket.reset();
   if (GtkWidget* window = GTK_WIDGET(gtkWindow())) g_signal_handlers_disconnect_by_data(window, this);
 }
 
@@ -100,10 +96,12 @@ void CPortex_ZVDlg::OnCreate() {
   g_signal_connect(gtkWindow(), "map-event", G_CALLBACK(Shown), this);
 
   // Ours as long as this object lives, also after the window is gone.
-  m_pGameSocket = GTK_WIDGET(g_object_ref_sink(gtk_socket_new()));
-  g_signal_connect(m_pGameSocket, "plug-removed", G_CALLBACK(KeepSocket), this);
-  PlaceChild(m_pGameSocket, {0, kTitleStripHeight, kNormalWidth, kNormalHeight - kTitleStripHeight});
-  gtk_widget_show(m_pGameSocket);
+  m_pGameSocket = std::make_unique<platform::EmbeddingSocket>([this] {
+    // The game host's window left the socket while the launcher goes on: the process has ended.
+    if (!m_bEnding) OnGameHostGone();
+  });
+  PlaceChild(m_pGameSocket->widget(), {0, kTitleStripHeight, kNormalWidth, kNormalHeight - kTitleStripHeight});
+  gtk_widget_show(m_pGameSocket->widget());
   // The game loads while this window finishes setting itself up. Its host's announcement, the one
   // message another process may send this window, finds the socket ready.
   AcceptAsMainWindow(*this, [this](platform::WindowHandle gameWindow) {
@@ -233,9 +231,7 @@ void CPortex_ZVDlg::EmbedGameWindow(platform::WindowHandle gameWindow) {
   // From here the socket notices the game host's end.
   ForgetGameHostStandby();
   // One game window per main window: a later announcement only replaces the handle.
-  if (gtk_socket_get_plug_window(GTK_SOCKET(m_pGameSocket)) != nullptr) return;
-  gtk_socket_add_id(GTK_SOCKET(m_pGameSocket), static_cast<Window>(gameWindow));
-  gtk_widget_grab_focus(m_pGameSocket);
+  if (m_pGameSocket->Embed(gameWindow)) m_pGameSocket->Focus();
 }
 
 gboolean CPortex_ZVDlg::Shown(GtkWidget* window, GdkEvent*, CPortex_ZVDlg*) {
@@ -244,29 +240,23 @@ gboolean CPortex_ZVDlg::Shown(GtkWidget* window, GdkEvent*, CPortex_ZVDlg*) {
   return FALSE;
 }
 
-gboolean CPortex_ZVDlg::KeepSocket(GtkWidget*, CPortex_ZVDlg* self) {
-  // The socket stays for the next game host.
-  if (!self->m_bEnding) self->OnGameHostGone();
-  return TRUE;
-}
-
 void CPortex_ZVDlg::OnGameHostGone() {
   // Its window is destroyed only with its process (a crash, a kill, or its own end).
   m_hGameWnd = 0;
   m_bGameHostGone = true;
-  gtk_widget_hide(m_pGameSocket);
+  gtk_widget_hide(m_pGameSocket->widget());
   Repaint();
 }
 
 void CPortex_ZVDlg::RestartGameHost() {
   m_bGameHostGone = false;
   Repaint();
-  gtk_widget_show(m_pGameSocket);
+  gtk_widget_show(m_pGameSocket->widget());
   StartGameLaunchThread(handle(), m_strGameUrl);
 }
 
 bool CPortex_ZVDlg::GameHasFocus() const {
-  return m_pGameSocket != nullptr && gtk_widget_has_focus(m_pGameSocket);
+  return m_pGameSocket != nullptr && m_pGameSocket->HasFocus();
 }
 
 bool CPortex_ZVDlg::OnKeyPress(const GdkEventKey& key) {

@@ -18,6 +18,7 @@
 #include "mainwindow/window_modes.h"
 #include "platform/global_hotkeys.h"
 #include "platform/window/dialog.h"
+#include "platform/window/embedding.h"
 #include "platform/window/surface_ptr.h"
 #include "platform/window/timer.h"
 #include "platform/window/ui_thread.h"
@@ -74,7 +75,6 @@ class CPortex_ZVDlg : public platform::Dialog {
  private:
   static gboolean WindowStateChanged(GtkWidget* window, GdkEventWindowState* event, CPortex_ZVDlg* self);
   static gboolean Shown(GtkWidget* window, GdkEvent* event, CPortex_ZVDlg* self);
-  static gboolean KeepSocket(GtkWidget* socket, CPortex_ZVDlg* self);
 
   void CreateTitleButtons();
   void LoadTitleStrip();
@@ -129,7 +129,7 @@ class CPortex_ZVDlg : public platform::Dialog {
   platform::SurfacePtr m_imgTitleMiddle;  // 172: tiled
   platform::SurfacePtr m_imgTitleRight;   // 206: right end
 
-  GtkWidget* m_pGameSocket = nullptr;  // XEmbed socket holding the game host's window
+  std::unique_ptr<platform::EmbeddingSocket> m_pGameSocket;  // holds the game host's window
   std::unique_ptr<platform::GlobalHotkeys> m_pHotKeys;
   bool m_bEnding = false;
   GdkRectangle m_rcWindow{0, 0, 0, 0};  // where the window was last put (or resized to)

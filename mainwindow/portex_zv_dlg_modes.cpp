@@ -67,7 +67,7 @@ void CPortex_ZVDlg::ResizeGameWindow(bool fill) {
   // XEmbed: the embedder gives the game window its place; the message tells the game host.
   if (m_pGameSocket != nullptr) {
     const int top = fill ? 0 : kTitleStripHeight;
-    PlaceChild(m_pGameSocket, {0, top, m_rcWindow.width, std::max(1, m_rcWindow.height - top)});
+    PlaceChild(m_pGameSocket->widget(), {0, top, m_rcWindow.width, std::max(1, m_rcWindow.height - top)});
   }
   if (m_hGameWnd != 0) FitGame(m_hGameWnd, fill);
 }

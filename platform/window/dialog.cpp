@@ -1,6 +1,7 @@
 #include "platform/window/dialog.h"
 
 #include <gdk/gdkx.h>
+#include <gtk/gtkx.h>
 
 #include "platform/window/primary_monitor.h"
 #include "platform/window/window_registry.h"
@@ -13,13 +14,12 @@ Dialog::Dialog(Dialog* owner, WindowStyle style) : owner_(owner), style_(style) 
 
 Dialog::~Dialog() { Destroy(); }
 
-GtkWidget* Dialog::CreateToplevel() { return gtk_window_new(GTK_WINDOW_TOPLEVEL); }
-
 bool Dialog::Create() {
   if (toplevel_ != nullptr) return true;
   if (gdk_display_get_default() == nullptr) return false;
 
-  toplevel_ = CreateToplevel();
+  // A plug is not embedded yet: a socket of another process takes it in by its handle.
+  toplevel_ = style_.plug ? gtk_plug_new(0) : gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow* window = GTK_WINDOW(toplevel_);
   gtk_window_set_decorated(window, !style_.borderless);
   if (owner_ != nullptr && owner_->toplevel_ != nullptr) gtk_window_set_transient_for(window, owner_->gtkWindow());

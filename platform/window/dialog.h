@@ -44,6 +44,7 @@ struct WindowStyle {
   bool borderless = true;         // no frame and no title bar from the window manager
   bool perPixelAlpha = false;     // shows a picture with its own alpha (ShowLayeredPicture)
   bool dragByBackground = false;  // a left press on the window's own pixels moves the window
+  bool plug = false;              // shown only inside a window of another process (embedding.h)
 };
 
 class Dialog {
@@ -133,8 +134,6 @@ class Dialog {
   void PaintBackground(cairo_t* cr);
 
  protected:
-  // The GTK window to use: a plain top-level window unless a window needs another kind (a GtkPlug).
-  virtual GtkWidget* CreateToplevel();
   // The window exists, hidden: size, children, pictures.
   virtual void OnCreate() {}
   virtual void OnPaint(cairo_t*) {}

@@ -3,12 +3,13 @@
 // messages, and never outlives the frame.
 #include <gtest/gtest.h>
 
-#include <gtk/gtkx.h>
+#include <optional>
 
 #include "mainwindow/game_launch.h"
 #include "base/game_window_messages.h"
 #include "platform/process.h"
 #include "platform/window/dialog.h"
+#include "platform/window/embedding.h"
 #include "tests/support/child_process.h"
 #include "tests/support/default_browser_stub.h"
 #include "tests/support/game_page.h"
@@ -30,19 +31,18 @@ constexpr int kStrip = 30;
 class TestFrame : public platform::Dialog {
  public:
   std::vector<platform::WindowHandle> attached;
-  GtkWidget* socket = nullptr;
+  std::optional<platform::EmbeddingSocket> socket;  // made with the window
 
  protected:
   void OnCreate() override {
     AcceptAsMainWindow(*this, [this](platform::WindowHandle gameWindow) {
       attached.push_back(gameWindow);
-      gtk_socket_add_id(GTK_SOCKET(socket), static_cast<Window>(gameWindow));
-      gtk_widget_grab_focus(socket);
+      socket->Embed(gameWindow);
+      socket->Focus();
     });
-    socket = gtk_socket_new();
-    g_signal_connect(socket, "plug-removed", G_CALLBACK(+[](GtkSocket*) -> gboolean { return TRUE; }), nullptr);
-    PlaceChild(socket, {0, kStrip, kFrameWidth, kFrameHeight - kStrip});
-    gtk_widget_show(socket);
+    socket.emplace(nullptr);
+    PlaceChild(socket->widget(), {0, kStrip, kFrameWidth, kFrameHeight - kStrip});
+    gtk_widget_show(socket->widget());
   }
 };
 
@@ -90,8 +90,7 @@ TEST_F(GameHost, AnnouncesItselfAndShowsTheGameBelowTheStrip) {
   EXPECT_NE(host_->Stderr().find("veltrisk: role=game-host frameWnd=" + std::to_string(frame_.handle())),
             std::string::npos);
   // The announced window is the one now inside the frame's socket, and it fills it.
-  EXPECT_EQ(gtk_socket_get_plug_window(GTK_SOCKET(frame_.socket)) != nullptr, true);
-  EXPECT_EQ(GDK_WINDOW_XID(gtk_socket_get_plug_window(GTK_SOCKET(frame_.socket))), gameWindow_);
+  EXPECT_EQ(frame_.socket->plug(), gameWindow_);
   ASSERT_TRUE(PumpUntil([&] {
     const GdkPoint at = gui_test::WindowPosition(gameWindow_);
     return at.x == 0 && at.y == kStrip;
