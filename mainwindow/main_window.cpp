@@ -9,6 +9,6 @@ void RunLauncher() {
   // Ready by the time the login ends, so the game loads at once; without a display there will be
   // no login, and no game to wait for.
   if (gdk_display_get_default() != nullptr) StartGameHostStandby();
-  CPortex_ZVDlg dialog;
-  dialog.RunModal();
+  MainWindow window;
+  window.RunModal();
 }
