@@ -2,7 +2,6 @@
 
 #include <gtk/gtkx.h>
 
-#include "gamehost/frame_watcher.h"
 #include "base/game_window_messages.h"
 
 CGameWndDlg::CGameWndDlg(platform::WindowHandle frameWindow, std::string gameUrl, std::unique_ptr<CMyHtmlView> view)
@@ -28,7 +27,6 @@ bool CGameWndDlg::OnInitDialog() {
     // window has finished showing itself. The answer is not used.
     platform::PostMessage(m_hWndFrame, WM_GAMEWND_ATTACHED, static_cast<long>(handle()), 0);
   }
-  StartFrameWatcher(m_hWndFrame, handle());
   return true;
 }
 
