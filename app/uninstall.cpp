@@ -13,7 +13,7 @@
 #include "platform/own_resources.h"
 #include "platform/process.h"
 #include "platform/xdg_folders.h"
-#include "skin/custom_message_box.h"
+#include "skin/skin_message_box.h"
 
 using platform::LoadResourceString;
 
@@ -53,9 +53,9 @@ bool IsApplicationDataFolder(const std::string& folder) {
 }  // namespace
 
 void ConfirmUninstall() {
-  CCustomMessageBox question;
+  SkinMessageBox question;
   question.SetTexts("卸载", "您是否确认卸载《" + LoadResourceString(string_id::kGameName) + "》？");
-  if (question.DoModal() != platform::kIdOk) return;
+  if (!question.Ask()) return;
 
   const std::string executable = platform::OwnExecutablePath();
   g_mkdir_with_parents(CacheFolder().c_str(), 0700);

@@ -14,13 +14,13 @@ constexpr auto kWatchPeriod = std::chrono::milliseconds(1000);
 // The close ends the web session, which may take its whole bound; a second more for the rest.
 constexpr auto kCloseGrace = platform::kWebSessionEndBound + std::chrono::milliseconds(1000);
 
-void WatchFrameThread(platform::WindowHandle frameWindow, platform::WindowHandle gameWindow,
+void WatchFrameThread(platform::WindowHandle frameWindow, const std::function<void()>& closeGame,
                       const std::function<void()>& endAtOnce) {
   {
     platform::WindowExistence existence;
     while (existence.Exists(frameWindow)) std::this_thread::sleep_for(kWatchPeriod);
   }
-  platform::PostMessage(gameWindow, platform::WM_CLOSE, 0, 0);
+  platform::QueueOnUiThread(closeGame);
   std::this_thread::sleep_for(kCloseGrace);
   endAtOnce();
 }
@@ -44,7 +44,7 @@ void WatchLauncherChannel(int channel, std::function<void(const GameHandOver&)> 
   std::thread(WatchChannelThread, channel, std::move(take), std::move(endAtOnce)).detach();
 }
 
-void StartFrameWatcher(platform::WindowHandle frameWindow, platform::WindowHandle gameWindow,
+void StartFrameWatcher(platform::WindowHandle frameWindow, std::function<void()> closeGame,
                        std::function<void()> endAtOnce) {
-  std::thread(WatchFrameThread, frameWindow, gameWindow, std::move(endAtOnce)).detach();
+  std::thread(WatchFrameThread, frameWindow, std::move(closeGame), std::move(endAtOnce)).detach();
 }

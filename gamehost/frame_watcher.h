@@ -1,8 +1,8 @@
 #pragma once
 // The game host never outlives the launcher's main window: a thread asks the X server once a
-// second whether that window still exists; when it is gone, the game window gets WM_CLOSE and,
-// after a grace that lets the web session write out the game's data, the process is to end at
-// once, whether or not the close has finished. A standby game host, which has no main window
+// second whether that window still exists; when it is gone, the game window is asked to close
+// and, after a grace that lets the web session write out the game's data, the process is to end
+// at once, whether or not the close has finished. A standby game host, which has no main window
 // yet, never outlives the launcher itself: it is to end when the launcher's channel ends.
 //
 // Ending the process is the roles' dispatch's: it gives the watch `endAtOnce`, which the watch
@@ -14,8 +14,9 @@
 #include "platform/window/window_message.h"
 
 // Starts the watcher for `frameWindow` on its own thread (with its own X connection, so a busy
-// or blocked user-interface thread cannot delay it).
-void StartFrameWatcher(platform::WindowHandle frameWindow, platform::WindowHandle gameWindow,
+// or blocked user-interface thread cannot delay it). `closeGame` is queued for the user-interface
+// thread once the frame is gone.
+void StartFrameWatcher(platform::WindowHandle frameWindow, std::function<void()> closeGame,
                        std::function<void()> endAtOnce);
 
 // The standby's watch, before it knows the main window: waits on `channel` for the launcher's

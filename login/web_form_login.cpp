@@ -60,5 +60,5 @@ void WebFormLogin::OnBeforeNavigate2(const std::string& address, bool* cancel) {
   if (CarriesLoginMarker(address)) *cancel = true;
   if (m_hWndHost == nullptr) return;
   g_strNavigateUrl = address;
-  platform::SendMessage(m_hWndHost->handle(), platform::WM_COMMAND, ID_LOGIN_NAVIGATING, 0);
+  m_navigating(address);
 }

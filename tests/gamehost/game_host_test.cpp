@@ -29,37 +29,29 @@ constexpr int kStrip = 30;
 // 30-pixel strip, and records what it hears.
 class TestFrame : public platform::Dialog {
  public:
-  std::vector<long> attached;
+  std::vector<platform::WindowHandle> attached;
   GtkWidget* socket = nullptr;
 
  protected:
-  bool OnInitDialog() override {
-    AcceptFromOtherProcesses({WM_GAMEWND_ATTACHED});
+  void OnCreate() override {
+    AcceptAsMainWindow(*this, [this](platform::WindowHandle gameWindow) {
+      attached.push_back(gameWindow);
+      gtk_socket_add_id(GTK_SOCKET(socket), static_cast<Window>(gameWindow));
+      gtk_widget_grab_focus(socket);
+    });
     socket = gtk_socket_new();
     g_signal_connect(socket, "plug-removed", G_CALLBACK(+[](GtkSocket*) -> gboolean { return TRUE; }), nullptr);
-    PlaceChild(socket, 0, kStrip, kFrameWidth, kFrameHeight - kStrip);
+    PlaceChild(socket, {0, kStrip, kFrameWidth, kFrameHeight - kStrip});
     gtk_widget_show(socket);
-    return true;
-  }
-  long OnMessage(unsigned message, long wParam, long) override {
-    if (message != WM_GAMEWND_ATTACHED) return 0;
-    attached.push_back(wParam);
-    gtk_socket_add_id(GTK_SOCKET(socket), static_cast<Window>(wParam));
-    gtk_widget_grab_focus(socket);
-    return 0;
   }
 };
 
 // A frame that only listens: the game window it hears of stays unembedded.
 class ListeningFrame : public platform::Dialog {
  public:
-  std::vector<long> attached;
-  ListeningFrame() { AcceptFromOtherProcesses({WM_GAMEWND_ATTACHED}); }
-
- protected:
-  long OnMessage(unsigned message, long wParam, long) override {
-    if (message == WM_GAMEWND_ATTACHED) attached.push_back(wParam);
-    return 0;
+  std::vector<platform::WindowHandle> attached;
+  ListeningFrame() {
+    AcceptAsMainWindow(*this, [this](platform::WindowHandle gameWindow) { attached.push_back(gameWindow); });
   }
 };
 
@@ -70,7 +62,7 @@ class GameHost : public ::testing::Test {
     InstallDefaultBrowserStub();
     game_page::LogInToSimulator(simulator_.base());
     ASSERT_TRUE(frame_.Create());
-    frame_.MoveWindow(0, 0, kFrameWidth, kFrameHeight);
+    frame_.SetPlacement({0, 0, kFrameWidth, kFrameHeight});
     frame_.Show();
     gtk_window_present(frame_.gtkWindow());
   }
@@ -80,7 +72,7 @@ class GameHost : public ::testing::Test {
     const std::string line = GameHostCommandLine(VeltriskExe(), frame_.handle(), GameAddress(simulator_.base()));
     host_ = std::make_unique<ChildProcess>(VeltriskExe(), platform::SplitCommandLine(line));
     ASSERT_TRUE(PumpUntil([&] { return !frame_.attached.empty(); })) << host_->Stderr();
-    gameWindow_ = static_cast<platform::WindowHandle>(frame_.attached.front());
+    gameWindow_ = frame_.attached.front();
     ASSERT_TRUE(game_page::Locate(GameArea()).found) << host_->Stderr();
   }
 
@@ -158,7 +150,7 @@ TEST_F(GameHost, ResizeShowsTheWindowAndCloseEndsTheProcess) {
 
 TEST_F(GameHost, EndsWithStatusZeroWhenTheFrameWindowGoes) {
   StartHost();
-  frame_.DestroyWindow();
+  frame_.Destroy();
   gdk_display_flush(gdk_display_get_default());
   EXPECT_EQ(host_->WaitForExit(10000), 0);
 }
@@ -171,7 +163,7 @@ TEST_F(GameHost, TheWatcherEndsAHostWhoseFrameWentAway) {
                                        VeltriskExe(), frame.handle(), GameAddress(simulator_.base()))));
   ASSERT_TRUE(PumpUntil([&] { return !frame.attached.empty(); })) << host.Stderr();
   EXPECT_TRUE(host.Running());
-  frame.DestroyWindow();
+  frame.Destroy();
   gdk_display_flush(gdk_display_get_default());
   EXPECT_EQ(host.WaitForExit(10000), 0);
 }

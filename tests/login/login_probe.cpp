@@ -14,7 +14,7 @@ int main() {
   platform::SetRegistryKey("NurvoVeltrisk");
   platform::SetWebSessionFolders({WebDataFolder(), WebCacheFolder()});
   CPortexLogin login;
-  login.DoModal();
+  login.RunModal();
   std::fprintf(stderr, "game address: %s\n", login.m_strGameUrl.c_str());
   return 0;
 }

@@ -14,7 +14,7 @@
 #include "platform/main_loop_wait.h"
 #include "platform/web_session.h"
 #include "platform/web_view.h"
-#include "platform/window/dialog.h"
+#include "platform/window/ui_thread.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/simulator.h"
 #include "tests/support/temp_home.h"
@@ -29,15 +29,15 @@ using testing_support::WriteFile;
 
 namespace {
 
-// Stands in for the main window: counts the worker's reports.
-class CleaningReceiver : public platform::Dialog {
- public:
+// Stands in for the main window: counts the worker's reports, which must reach it on the
+// user-interface thread.
+struct CleaningReceiver {
   int cleaned = 0;
-
- protected:
-  void OnCommand(int id) override {
-    if (id == ID_CACHE_CLEANED) ++cleaned;
-  }
+  int elsewhere = 0;
+  platform::UiCallback report{[this] {
+    ++cleaned;
+    if (!platform::IsUiThread()) ++elsewhere;
+  }};
 };
 
 // Every path below `folder`, relative to it, without following links.
@@ -163,8 +163,8 @@ class CacheCleaning : public testing::Test {
  protected:
   void SetUp() override {
     gui_test::StartGui();
-    ASSERT_TRUE(receiver_.Create());
   }
+  void TearDown() override { EXPECT_EQ(receiver_.elsewhere, 0); }
   CleaningReceiver receiver_;
 };
 
@@ -185,7 +185,7 @@ TEST_F(CacheCleaning, EmptiesCacheAndFolderButKeepsCookiesSavedDataDesktopIniAnd
   PlantCacheTree(cache, 100);
 
   testing::internal::CaptureStderr();
-  StartCacheCleanThread(receiver_.handle());
+  StartCacheCleanThread(receiver_.report.Caller());
   const bool reported = PumpUntil([&] { return receiver_.cleaned == 1; }, 300000);
   const std::string trace = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(reported);
@@ -209,7 +209,7 @@ TEST_F(CacheCleaning, EmptiesCacheAndFolderButKeepsCookiesSavedDataDesktopIniAnd
 
 TEST_F(CacheCleaning, WithNothingCachedTheWorkerStillReports) {
   testing::internal::CaptureStderr();
-  StartCacheCleanThread(receiver_.handle());
+  StartCacheCleanThread(receiver_.report.Caller());
   const bool reported = PumpUntil([&] { return receiver_.cleaned == 1; });
   const std::string trace = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(reported);
@@ -224,8 +224,8 @@ TEST_F(CacheCleaning, TwoCleaningsAtOnceBothReportAndLeaveOnlyWhatIsKept) {
   const std::string cache = WebCacheFolder();
   PlantCacheTree(cache, 30);
   testing::internal::CaptureStderr();
-  StartCacheCleanThread(receiver_.handle());
-  StartCacheCleanThread(receiver_.handle());
+  StartCacheCleanThread(receiver_.report.Caller());
+  StartCacheCleanThread(receiver_.report.Caller());
   const bool reported = PumpUntil([&] { return receiver_.cleaned == 2; }, 300000);
   testing::internal::GetCapturedStderr();
   ASSERT_TRUE(reported);
