@@ -19,9 +19,22 @@ using platform::LoadResourceString;
 
 namespace {
 
-void RemoveToTrash(const std::string& path) {
-  // Desktops on Linux watch their folders themselves, so nobody needs telling about the removal.
-  ShellDeletePath(path);
+// Moves a file or a folder with everything in it to the user's Trash, without any question. Desktops
+// on Linux watch their folders themselves, so nobody needs telling about the removal.
+void MoveToTrash(const std::string& path) {
+  GFile* file = g_file_new_for_path(path.c_str());
+  g_file_trash(file, nullptr, nullptr);
+  g_object_unref(file);
+}
+
+// True when the folder holds nothing, or does not exist.
+bool IsFolderEmpty(const std::string& folder) {
+  bool empty = true;
+  platform::ForEachFolderEntry(folder, [&](const dirent&) {
+    empty = false;
+    return false;  // one entry is enough
+  });
+  return empty;
 }
 
 // The same folder is the same file-system object: symbolic links, "//" and a trailing "/" do
@@ -55,31 +68,15 @@ void ConfirmUninstall() {
 void RunUninstallWorker(const std::string& commandLine) {
   const std::string executable = commandLine.size() > 3 ? commandLine.substr(3) : std::string();
 
-  RemoveToTrash(DesktopShortcutPath());
-  RemoveToTrash(UninstallMenuEntryPath());
-  RemoveToTrash(GameMenuEntryPath());
+  MoveToTrash(DesktopShortcutPath());
+  MoveToTrash(UninstallMenuEntryPath());
+  MoveToTrash(GameMenuEntryPath());
 
   struct stat info {};
   if (!executable.empty() && lstat(executable.c_str(), &info) == 0) unlink(executable.c_str());
   const std::string folder = platform::FolderOf(executable);
-  if (IsApplicationDataFolder(folder)) RemoveToTrash(folder);
+  if (IsApplicationDataFolder(folder)) MoveToTrash(folder);
 
-  if (IsFolderEmpty(StartMenuFolder())) RemoveToTrash(StartMenuFolder());
-  if (IsFolderEmpty(StartMenuPlatformFolder())) RemoveToTrash(StartMenuPlatformFolder());
-}
-
-bool IsFolderEmpty(const std::string& folder) {
-  bool empty = true;
-  platform::ForEachFolderEntry(folder, [&](const dirent&) {
-    empty = false;
-    return false;  // one entry is enough
-  });
-  return empty;
-}
-
-bool ShellDeletePath(const std::string& path) {
-  GFile* file = g_file_new_for_path(path.c_str());
-  const bool trashed = g_file_trash(file, nullptr, nullptr);
-  g_object_unref(file);
-  return trashed;
+  if (IsFolderEmpty(StartMenuFolder())) MoveToTrash(StartMenuFolder());
+  if (IsFolderEmpty(StartMenuPlatformFolder())) MoveToTrash(StartMenuPlatformFolder());
 }

@@ -1,7 +1,6 @@
 #include "gamehost/game_window.h"
 
 #include "base/game_window_messages.h"
-#include "gamehost/frame_watcher.h"
 
 GameWindow::GameWindow(platform::WindowHandle frameWindow, std::string gameUrl, std::unique_ptr<GameView> view)
     : Dialog(nullptr, platform::WindowStyle{.plug = true}),
@@ -30,7 +29,6 @@ void GameWindow::OnCreate() {
     // window has finished showing itself. The answer is not used.
     AnnounceGameWindow(frameWindow_, handle());
   }
-  StartFrameWatcher(frameWindow_, [this] { AskToClose(); });
 }
 
 void GameWindow::Reload() {

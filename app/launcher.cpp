@@ -1,4 +1,4 @@
-#include "mainwindow/main_window.h"
+#include "app/launcher.h"
 
 #include <gtk/gtk.h>
 
