@@ -1,7 +1,7 @@
 // The main window shows its modes (kept by WindowModes): placed on the work area, in its normal
 // placement or over the whole screen, with the title buttons placed for the current width and the
 // game area fitted after every change.
-#include "mainwindow/portex_zv_dlg.h"
+#include "mainwindow/main_window.h"
 #include "platform/window/primary_monitor.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "mainwindow/portex_zv_dlg.h"
+#include "mainwindow/main_window.h"
 
 #include "base/string_ids.h"
 #include "login/portex_login.h"
