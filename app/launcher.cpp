@@ -2,13 +2,36 @@
 
 #include <gtk/gtk.h>
 
+#include "install/install_for_user.h"
+#include "login/login_screen.h"
 #include "mainwindow/game_host_standby.h"
 #include "mainwindow/main_window.h"
 
-void RunLauncher() {
-  // Ready by the time the login ends, so the game loads at once; without a display there will be
-  // no login, and no game to wait for.
-  if (gdk_display_get_default() != nullptr) StartGameHostStandby();
-  MainWindow window;
+namespace {
+
+void RunMainWindow(const std::string& gameAddress) {
+  MainWindow window(gameAddress);
   window.RunModal();
+}
+
+}  // namespace
+
+LauncherEnd RunLauncher() {
+  // Without a display there is nobody to log in and no game to show, and nothing is installed.
+  if (gdk_display_get_default() == nullptr) return LauncherEnd::kMainWindowClosed;
+
+  InstallForUser();
+  // Ready by the time the login ends, so the game loads at once.
+  StartGameHostStandby();
+  const LoginResult login = RunLogin();
+  switch (login.end) {
+    case LoginEnd::kQuitAsked:
+      return LauncherEnd::kQuitAtLogin;
+    case LoginEnd::kNewBuildStarted:
+      return LauncherEnd::kNewBuildStarted;
+    case LoginEnd::kLoggedIn:
+      break;
+  }
+  RunMainWindow(login.gameAddress);
+  return LauncherEnd::kMainWindowClosed;
 }

@@ -1,4 +1,13 @@
 #pragma once
+// The launcher role, the program's main road: install for the user, start the standby game host,
+// log in (the update check runs on the login's first page), then show the game in the main window
+// until the player leaves. Each step answers with a plain result; how the process then ends is the
+// roles' dispatch's to decide (role_dispatch.h).
 
-// The launcher role: runs the main window (login first) until the player leaves.
-void RunLauncher();
+enum class LauncherEnd {
+  kMainWindowClosed,  // the player left the game (or chose another server): the normal end
+  kQuitAtLogin,       // the player quit on the login screen, maybe while the update check still runs
+  kNewBuildStarted,   // the update check handed over: the new build replaces the installed file
+};
+
+LauncherEnd RunLauncher();

@@ -39,6 +39,22 @@ gboolean EndOnRequest(gpointer) {
   return G_SOURCE_REMOVE;
 }
 
+// How the launcher's end ends the process.
+int EndLauncher(LauncherEnd end) {
+  switch (end) {
+    case LauncherEnd::kMainWindowClosed:
+      break;
+    case LauncherEnd::kQuitAtLogin:
+      // The update check may still run on its thread: nothing waits for it.
+      platform::EndWebSession();
+      platform::ExitProcessNow();
+    case LauncherEnd::kNewBuildStarted:
+      // At once: the new build replaces the installed file now, and starts the next launcher.
+      platform::ExitProcessNow();
+  }
+  return EndNormally();
+}
+
 // The game host or the launcher, by the launch arguments of `commandLine`.
 int RunFromLaunchArguments(const std::string& commandLine) {
   const LaunchArguments arguments = ParseLaunchArguments(commandLine);
@@ -51,8 +67,7 @@ int RunFromLaunchArguments(const std::string& commandLine) {
     return EndNormally();
   }
   for (const int request : {SIGTERM, SIGHUP}) g_unix_signal_add(request, EndOnRequest, nullptr);
-  RunLauncher();
-  return EndNormally();
+  return EndLauncher(RunLauncher());
 }
 
 }  // namespace

@@ -2,61 +2,90 @@
 
 #include <atomic>
 #include <glib.h>
-#include <memory>
 #include <mutex>
-#include <thread>
 
-#include "update/update_check.h"
-
-namespace {
-
-// What the check's thread and the user-interface thread share. Held by both sides and by every
-// queued delivery, so a delivery that runs after the wait has ended finds it still there.
-struct CheckState {
-  std::function<void(std::int64_t, std::int64_t)> onProgress;
-  std::atomic<bool> finished{false};
-  UpdateOutcome outcome = UpdateOutcome::kNoUpdate;  // set before `finished`
+// Held by both threads and by every queued delivery, so a delivery that runs after the owner has
+// gone finds it still there.
+struct UpdateCheckState {
+  BackgroundUpdateCheck::Progress onProgress;
+  BackgroundUpdateCheck::Finished onFinished;
+  // Read and written on the user-interface thread only.
+  bool abandoned = false;         // the owner has gone
+  bool outcomeDelivered = false;  // the thread has nothing left to do but end
+  std::atomic<bool> threadDone{false};
   std::mutex mutex;
   std::int64_t received = 0;
   std::int64_t total = 0;
-  bool deliveryQueued = false;
+  bool progressQueued = false;
+  UpdateOutcome outcome = UpdateOutcome::kNoUpdate;
 };
 
-gboolean DeliverProgress(gpointer data) {
-  auto& state = **static_cast<std::shared_ptr<CheckState>*>(data);
+namespace {
+
+using Shared = std::shared_ptr<UpdateCheckState>;
+
+// Runs `deliver` with the shared state on the user-interface thread.
+void Deliver(const Shared& shared, void (*deliver)(UpdateCheckState&)) {
+  struct Delivery {
+    Shared shared;
+    void (*deliver)(UpdateCheckState&);
+  };
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      [](gpointer data) {
+        auto* delivery = static_cast<Delivery*>(data);
+        if (!delivery->shared->abandoned) delivery->deliver(*delivery->shared);
+        return G_SOURCE_REMOVE;
+      },
+      new Delivery{shared, deliver}, [](gpointer data) { delete static_cast<Delivery*>(data); });
+}
+
+void DeliverProgress(UpdateCheckState& shared) {
   std::int64_t received = 0;
   std::int64_t total = 0;
   {
-    const std::lock_guard<std::mutex> guard(state.mutex);
-    state.deliveryQueued = false;
-    received = state.received;
-    total = state.total;
+    const std::lock_guard<std::mutex> guard(shared.mutex);
+    shared.progressQueued = false;
+    received = shared.received;
+    total = shared.total;
   }
-  if (!state.finished) state.onProgress(received, total);
-  return G_SOURCE_REMOVE;
+  if (shared.onProgress) shared.onProgress(received, total);
 }
 
-void ReleaseState(gpointer data) { delete static_cast<std::shared_ptr<CheckState>*>(data); }
+void DeliverOutcome(UpdateCheckState& shared) {
+  shared.outcomeDelivered = true;
+  if (shared.onFinished) shared.onFinished(shared.outcome);
+}
+
+void RunCheck(const Shared& shared) {
+  shared->outcome = RunUpdateCheck([&shared](std::int64_t received, std::int64_t total) {
+    const std::lock_guard<std::mutex> guard(shared->mutex);
+    shared->received = received;
+    shared->total = total;
+    if (shared->progressQueued) return;
+    shared->progressQueued = true;
+    Deliver(shared, DeliverProgress);
+  });
+  // Queued after every progress delivery, so the outcome comes last.
+  Deliver(shared, DeliverOutcome);
+  shared->threadDone = true;
+}
 
 }  // namespace
 
-UpdateOutcome RunUpdateCheckBesideUi(const std::function<void(std::int64_t, std::int64_t)>& onProgress) {
-  auto state = std::make_shared<CheckState>();
-  state->onProgress = onProgress;
-  std::thread check([state] {
-    state->outcome = RunUpdateCheck([&state](std::int64_t received, std::int64_t total) {
-      const std::lock_guard<std::mutex> guard(state->mutex);
-      state->received = received;
-      state->total = total;
-      if (state->deliveryQueued) return;
-      state->deliveryQueued = true;
-      g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, DeliverProgress,
-                                 new std::shared_ptr<CheckState>(state), ReleaseState);
-    });
-    state->finished = true;
-    g_main_context_wakeup(nullptr);
-  });
-  while (!state->finished) g_main_context_iteration(nullptr, TRUE);
-  check.join();
-  return state->outcome;
+BackgroundUpdateCheck::BackgroundUpdateCheck(Progress onProgress, Finished onFinished)
+    : state_(std::make_shared<UpdateCheckState>()) {
+  state_->onProgress = std::move(onProgress);
+  state_->onFinished = std::move(onFinished);
+  thread_ = std::thread(RunCheck, state_);
+}
+
+BackgroundUpdateCheck::~BackgroundUpdateCheck() {
+  state_->abandoned = true;
+  // A thread that has reported is as good as ended; one that runs on is not waited for.
+  if (state_->threadDone || state_->outcomeDelivered) {
+    thread_.join();
+  } else {
+    thread_.detach();
+  }
 }

@@ -1,13 +1,37 @@
 #pragma once
-// The update check run beside the user-interface thread. The caller still waits for it, as for
-// any synchronous call, but the main context keeps running meanwhile: windows paint, answer the
-// window manager and show progress.
+// The update check (update/update_check.h) on a thread of its own beside the login screen: the
+// windows paint, answer the window manager and show the download's progress while it runs. What
+// it reports reaches the owner on the user-interface thread, and nothing reaches it any more once
+// the owner has let the check go.
+//
+//   BackgroundUpdateCheck check([](auto received, auto total) {…}, [](UpdateOutcome outcome) {…});
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <thread>
 
 #include "update/update_check.h"
 
-// `onProgress` runs on the user-interface thread with the bytes of a build download so far and
-// the announced total; progress that arrives faster than it is shown is merged, the newest wins.
-UpdateOutcome RunUpdateCheckBesideUi(const std::function<void(std::int64_t received, std::int64_t total)>& onProgress);
+// What the check's thread and the user-interface thread share (background_update_check.cpp).
+struct UpdateCheckState;
+
+class BackgroundUpdateCheck {
+ public:
+  // Bytes of a build download so far and the announced total; progress that arrives faster than
+  // it is shown is merged, the newest wins.
+  using Progress = std::function<void(std::int64_t received, std::int64_t total)>;
+  using Finished = std::function<void(UpdateOutcome outcome)>;
+
+  // Starts the check at once.
+  BackgroundUpdateCheck(Progress onProgress, Finished onFinished);
+  // A check still running is left to run: only the end of the process stops it, and nothing of it
+  // reaches the owner any more.
+  ~BackgroundUpdateCheck();
+  BackgroundUpdateCheck(const BackgroundUpdateCheck&) = delete;
+  BackgroundUpdateCheck& operator=(const BackgroundUpdateCheck&) = delete;
+
+ private:
+  std::shared_ptr<UpdateCheckState> state_;
+  std::thread thread_;
+};

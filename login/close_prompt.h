@@ -1,9 +1,6 @@
 #pragma once
+// The question whether to quit the launcher, as the login screen and the main window ask it in a
+// skinned message box (skin/skin_message_box.h).
 
-namespace platform {
-class Dialog;
-}
-
-// Asks whether to quit the launcher; yes ends the process with status 0 as soon as the web session
-// has written out what the pages saved, no changes nothing.
-void ShowClosePrompt(platform::Dialog* owner);
+inline constexpr const char* kClosePromptTitle = "关闭提示";
+inline constexpr const char* kClosePromptQuestion = "是否退出《Veltrisk》登录器？";

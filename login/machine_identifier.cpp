@@ -8,11 +8,6 @@
 
 namespace {
 
-// The failure code when no interface has a usable hardware address.
-constexpr std::uint8_t kNoAdapter = 0x23;
-// The failure code when the interfaces cannot be listed.
-constexpr std::uint8_t kListFailed = 0x22;
-
 std::optional<std::vector<NetworkInterface>> ListInterfaces() {
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return std::nullopt;
@@ -47,13 +42,10 @@ std::optional<std::string> ChooseMachineIdentifier(std::vector<NetworkInterface>
   return std::nullopt;
 }
 
-std::uint8_t GetMacAddressText(std::string& text) {
+std::optional<std::string> MachineIdentifier() {
   const auto interfaces = ListInterfaces();
-  if (!interfaces) return kListFailed;
-  const auto identifier = ChooseMachineIdentifier(*interfaces);
-  if (!identifier) return kNoAdapter;
-  text = *identifier;
-  return 0;
+  if (!interfaces) return std::nullopt;
+  return ChooseMachineIdentifier(*interfaces);
 }
 
 void AppendMacSegmentWith(std::string& address, const std::string& identifier) {
@@ -68,7 +60,6 @@ void AppendMacSegmentWith(std::string& address, const std::string& identifier) {
 }
 
 void AppendMacSegment(std::string& address) {
-  std::string identifier;
-  GetMacAddressText(identifier);  // a failure leaves the identifier empty: ".../mac//"
-  AppendMacSegmentWith(address, identifier);
+  // Without an identifier the segment is empty: ".../mac//".
+  AppendMacSegmentWith(address, MachineIdentifier().value_or(""));
 }

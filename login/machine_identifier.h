@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-// Fills `text` with the identifier and returns 0; on failure returns a non-zero code and leaves
-// `text` as it was.
-std::uint8_t GetMacAddressText(std::string& text);
+// This machine's identifier; nothing when the interfaces cannot be listed or none qualifies.
+std::optional<std::string> MachineIdentifier();
 
 // Rewrites the login address to carry "mac/<identifier>/": appended after a final "/", inserted
 // in front of the last "?", or appended with a "/" of its own.

@@ -1,7 +1,7 @@
 #include "mainwindow/main_window.h"
 
 #include "base/string_ids.h"
-#include "login/portex_login.h"
+#include "login/close_prompt.h"
 #include "mainwindow/cache_cleaning.h"
 #include "mainwindow/icon_image.h"
 #include "mainwindow/server_name.h"
@@ -21,17 +21,7 @@ void SetWindowIcon(GtkWindow* window, std::uint32_t iconId) {
   if (const PixbufPtr icon = LoadIconImage(iconId)) gtk_window_set_icon(window, icon.get());
 }
 
-// Returns only after a successful login, with the game address; the login's own close prompt
-// ends the process.
-std::string LogIn() {
-  CPortexLogin login;
-  login.RunModal();
-  return login.m_strGameUrl;
-}
-
 }  // namespace
-
-MainWindow::MainWindow() = default;
 
 MainWindow::MainWindow(std::string gameUrl) : gameUrl_(std::move(gameUrl)) {}
 
@@ -42,8 +32,7 @@ MainWindow::~MainWindow() {
 void MainWindow::OnCreate() {
   SetTitle(platform::LoadResourceString(string_id::kWindowTitle));
   PlaceWindow({0, 0, kNormalWidth, kNormalHeight});
-  if (!gameUrl_) gameUrl_ = LogIn();
-  strip_.SetServerName(DeriveServerName(*gameUrl_));
+  strip_.SetServerName(DeriveServerName(gameUrl_));
 
   shortcuts_.AddTrayIcon();
   SetWindowIcon(gtkWindow(), kWindowIcon);
@@ -54,7 +43,7 @@ void MainWindow::OnCreate() {
   g_signal_connect(gtkWindow(), "window-state-event", G_CALLBACK(WindowStateChanged), this);
   g_signal_connect(gtkWindow(), "map-event", G_CALLBACK(Shown), this);
 
-  gameArea_.Start(*gameUrl_, kNormalWidth, kNormalHeight);
+  gameArea_.Start(gameUrl_, kNormalWidth, kNormalHeight);
   strip_.Create({
       {TitleButton::kCleanCache, [this] { CleanCache(); }},
       {TitleButton::kRefresh, [this] { gameArea_.Reload(); }},
@@ -104,7 +93,7 @@ void MainWindow::OnCloseAsked() {
 
 void MainWindow::AskToExit() {
   SkinMessageBox box(this);
-  box.SetTexts("关闭提示", "是否退出《Veltrisk》登录器？");
+  box.SetTexts(kClosePromptTitle, kClosePromptQuestion);
   if (!box.Ask()) return;
   ending_ = true;
   shortcuts_.RemoveTrayIcon();

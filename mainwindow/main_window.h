@@ -8,7 +8,6 @@
 //   window.RunModal();
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "mainwindow/busy_overlay.h"
@@ -22,9 +21,7 @@
 
 class MainWindow : public platform::Dialog {
  public:
-  // The login runs first, as the window is made; the window shows only after it has succeeded.
-  MainWindow();
-  // For the game at the address the login gave.
+  // For the game at the address the login gave, exactly as its browser reported it.
   explicit MainWindow(std::string gameUrl);
   ~MainWindow() override;
 
@@ -68,7 +65,7 @@ class MainWindow : public platform::Dialog {
   // Cleans the browser cache behind the overlay; returns at once.
   void CleanCache();
 
-  std::optional<std::string> gameUrl_;  // none: the login gives it
+  std::string gameUrl_;
   WindowModes modes_;
   TitleStrip strip_{*this, [this] { ApplyModeChange(modes_.DoubleClickStrip()); }};
   GameArea gameArea_{*this};

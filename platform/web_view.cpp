@@ -33,7 +33,10 @@ struct WebView::Events {
       webkit_policy_decision_ignore(decision);
       return TRUE;
     }
-    if (!self->hooks_.cancelNavigation || !self->hooks_.cancelNavigation(address)) return FALSE;
+    if (!self->hooks_.beforeNavigation ||
+        self->hooks_.beforeNavigation(address) == NavigationDecision::kProceed) {
+      return FALSE;
+    }
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }

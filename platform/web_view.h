@@ -26,9 +26,12 @@ typedef struct _WebKitWebView WebKitWebView;
 
 namespace platform {
 
+// What becomes of a navigation that is about to start.
+enum class NavigationDecision { kProceed, kCancel };
+
 struct WebViewHooks {
-  // A navigation is about to start; true cancels it.
-  std::function<bool(const std::string& address)> cancelNavigation;
+  // A navigation of the page or of one of its frames is about to start.
+  std::function<NavigationDecision(const std::string& address)> beforeNavigation;
   // The page has finished loading.
   std::function<void(const std::string& address)> documentComplete;
 };

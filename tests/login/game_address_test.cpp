@@ -1,7 +1,7 @@
 // Which addresses the launcher takes as the game's: a web address carrying the login's marker.
 #include <gtest/gtest.h>
 
-#include "login/web_form_login.h"
+#include "login/game_address.h"
 
 TEST(GameAddress, IsAWebAddressCarryingTheMarker) {
   const struct {

@@ -1,10 +1,11 @@
-// The launcher's login step on its own, as the launcher runs it until the main window takes over:
-// the login screen modally, then the game address on standard error.
+// The launcher's first steps on their own, as the launcher runs them until the main window takes
+// over: the installation, then the login screen; the game address goes to standard error.
 #include <cstdio>
 #include <gtk/gtk.h>
 
 #include "base/app_paths.h"
-#include "login/portex_login.h"
+#include "install/install_for_user.h"
+#include "login/login_screen.h"
 #include "platform/registry_store.h"
 #include "platform/web_session.h"
 
@@ -13,8 +14,10 @@ int main() {
   if (!gtk_init_check(nullptr, nullptr)) return 2;
   platform::SetRegistryKey("NurvoVeltrisk");
   platform::SetWebSessionFolders({WebDataFolder(), WebCacheFolder()});
-  CPortexLogin login;
-  login.RunModal();
-  std::fprintf(stderr, "game address: %s\n", login.m_strGameUrl.c_str());
+  InstallForUser();
+  const LoginResult login = RunLogin();
+  if (login.end == LoginEnd::kLoggedIn) std::fprintf(stderr, "game address: %s\n", login.gameAddress.c_str());
+  // As the launcher ends: what the page saved is written out, unless a new build took over.
+  if (login.end != LoginEnd::kNewBuildStarted) platform::EndWebSession();
   return 0;
 }

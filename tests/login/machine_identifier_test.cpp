@@ -20,11 +20,8 @@ TEST(MachineIdentifier, ChoosesTheFirstRealInterfaceInKernelOrder) {
 }
 
 TEST(MachineIdentifier, ThisMachineGivesSeventeenCharactersOrNothing) {
-  std::string text = "untouched";
-  if (GetMacAddressText(text) == 0) {
-    EXPECT_TRUE(std::regex_match(text, std::regex("([0-9A-F]{2}-){5}[0-9A-F]{2}"))) << text;
-  } else {
-    EXPECT_EQ(text, "untouched");
+  if (const std::optional<std::string> identifier = MachineIdentifier()) {
+    EXPECT_TRUE(std::regex_match(*identifier, std::regex("([0-9A-F]{2}-){5}[0-9A-F]{2}"))) << *identifier;
   }
 }
 

@@ -2,10 +2,13 @@
 // newer signed build and hands over; the new build replaces the installed file and starts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 
 #include "tests/support/child_process.h"
+#include "tests/support/gui_test_support.h"
 #include "tests/support/temp_home.h"
 #include "tests/update/update_fixture.h"
 #include "platform/file_md5.h"
@@ -43,6 +46,15 @@ std::vector<std::string> DownloadedLines(const std::string& base, const std::str
           "Content length:" + size,
           "Finish download,file size=" + size,
           "Finish download,file md5=" + platform::FileMd5Hex(build)};
+}
+
+// A copy of the real program whose platform is the simulator at `base` (its login page too),
+// signed with `privateKey`.
+void MakeLauncher(const std::string& path, const std::string& version, const std::string& base,
+                  const std::string& privateKey) {
+  MakeBuild(path, version, base, "");
+  ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", path, "114", base + "/client/gamecode/veltris/"}), 0);
+  SignFile(privateKey, path);
 }
 
 void ExpectLauncherWentOn(ChildProcess& probe) {
@@ -264,4 +276,31 @@ TEST_F(UpdateRoad, BuildThatCannotBeStartedLeavesTheLauncherGoingOn) {
   std::vector<std::string> expected = DownloadedLines(simulator.base(), notAProgram);
   expected.push_back("Start process failed,path=" + user.temp);
   EXPECT_EQ(ReadLogMessages(user.log), expected);
+}
+
+// The launcher as a player starts it: the check on the login screen's first page hands over to the
+// newer build, and the launcher ends at once, without a login; the new build takes its place.
+TEST_F(UpdateRoad, TheChecksHandOverOnTheLoginScreenEndsTheLauncherAtOnce) {
+  gui_test::StartGui();
+  const UserFolders user(ProcessHome().DataHome());
+  const std::string key = MakeSigningKey("publisher");
+  const std::string newer = PlaceholderBuild("veltrisk-1.0.2.0");
+  Simulator simulator({"--offer", newer, "--offer-version", "1.0.2.0"});
+  MakeLauncher(newer, "1.0.2.0", simulator.base(), key);
+  const std::string copy = ProcessHome().root() + "/Downloads/veltrisk";
+  MakeLauncher(copy, "1.0.1.0", simulator.base(), key);
+
+  ChildProcess launcher(copy, {copy});
+  EXPECT_EQ(launcher.WaitForExit(120000), 0) << launcher.Stderr();
+  // The new build replaced the installed copy and runs it: a launcher with a login screen of its own.
+  ASSERT_NE(gui_test::FindWindowByName("^Veltrisk登录器$"), 0UL) << launcher.Stderr();
+  const std::string err = launcher.Stderr();
+  EXPECT_LT(err.find("veltrisk: role=launcher"), err.find("veltrisk: role=update-apply")) << err;
+  EXPECT_LT(err.find("veltrisk: role=update-apply"), err.rfind("veltrisk: role=launcher")) << err;
+  ExpectNoSanitizerReport(err);
+  EXPECT_EQ(ReadFile(user.installed), ReadFile(newer));
+  const std::vector<std::string> log = ReadLogMessages(user.log);
+  EXPECT_NE(std::find(log.begin(), log.end(), "Update success.Current Version:1.0.2.0"), log.end());
+  // The new launcher and what it started share the first one's process group.
+  kill(-launcher.pid(), SIGKILL);
 }

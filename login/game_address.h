@@ -1,0 +1,12 @@
+#pragma once
+// The login's result is a navigation of the login page: the platform sends the player to the game
+// at an address that carries the login marker "play_gamecode".
+
+#include <string>
+
+// Whether `address` carries the login marker (case matters). The login browser never goes there.
+bool CarriesLoginMarker(const std::string& address);
+
+// Whether a navigation to `address` means that the player has logged in: it carries the marker
+// and is a web address (http or https); any other scheme could not show the game.
+bool IsGameAddress(const std::string& address);

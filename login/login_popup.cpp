@@ -1,0 +1,209 @@
+#include "login/login_popup.h"
+
+#include "base/string_ids.h"
+#include "login/login_screen.h"
+#include "login/machine_identifier.h"
+#include "platform/own_resources.h"
+#include "skin/png_image.h"
+
+namespace {
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 800;
+// The login page's place: the client area less these margins (left, top, right, bottom).
+constexpr GdkRectangle kPagePlace{337, 175, kWidth - 337 - 277, kHeight - 175 - 99};
+// The update's progress bar: below the middle of the page's place, where the login form will show.
+constexpr int kProgressBarBottomGap = 24;
+constexpr GdkRectangle kProgressBarPlace{
+    kPagePlace.x + (kPagePlace.width - UpdateProgressBar::kWidth) / 2,
+    kPagePlace.y + kPagePlace.height - UpdateProgressBar::kHeight - kProgressBarBottomGap, UpdateProgressBar::kWidth,
+    UpdateProgressBar::kHeight};
+
+constexpr GdkRectangle kMinimizePlace{1325, 171, 24, 24};
+constexpr std::uint32_t kMinimizeImages[] = {320, 321, 322};
+constexpr GdkRectangle kClosePlace{1349, 153, 28, 28};
+constexpr std::uint32_t kCloseImages[] = {323, 324, 325};
+
+constexpr std::uint32_t kBackgroundBitmap = 318;
+constexpr std::uint32_t kKeyColour = 0x00FF00;
+
+bool IsClipboardOrSelectAllLetter(guint keyval) {
+  switch (gdk_keyval_to_lower(keyval)) {
+    case GDK_KEY_a:
+    case GDK_KEY_c:
+    case GDK_KEY_v:
+    case GDK_KEY_x:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The platform's login page, with this machine's identifier in its path.
+std::string LoginPageAddress() {
+  std::string address = platform::LoadResourceString(string_id::kGamePageAddress);
+  AppendMacSegment(address);
+  return address;
+}
+
+}  // namespace
+
+LoginPopup::LoginPopup(LoginScreen& panel) : Dialog(&panel), panel_(panel) {}
+
+LoginPopup::~LoginPopup() {
+  // The browser leaves before the window that holds it.
+  progressBar_.reset();
+  browser_.reset();
+  Destroy();
+  if (windowGroup_ != nullptr) g_object_unref(windowGroup_);
+}
+
+void LoginPopup::OnCreate() {
+  SetPlacement({0, 0, kWidth, kHeight});
+  SetColorKey(kKeyColour);
+  // Only the panel stands for the login screen in task lists.
+  gtk_window_set_skip_taskbar_hint(gtkWindow(), TRUE);
+  gtk_window_set_skip_pager_hint(gtkWindow(), TRUE);
+  // The panel runs modally; the popup is its input, so the panel's modality must not take it.
+  // Windows that the popup owns (the close prompt) join this group and are modal over it.
+  windowGroup_ = gtk_window_group_new();
+  gtk_window_group_add_window(windowGroup_, gtkWindow());
+
+  // Hidden until the page has loaded.
+  browser_ = std::make_unique<LoginBrowser>(
+      *this, LoginBrowser::Events{.documentLoaded = [this](const std::string&) { OnDocumentLoaded(); },
+                                  .loggedIn = [this](const std::string& address) { OnLoggedIn(address); }});
+  browser_->Load(LoginPageAddress());
+
+  minimize_.Create(*this, [this] { gtk_window_iconify(panel_.gtkWindow()); });
+  minimize_.SetPictures(kMinimizeImages[0], kMinimizeImages[1], kMinimizeImages[2]);
+  minimize_.SetPlacement(kMinimizePlace);
+  close_.Create(*this, [this] { panel_.AskToQuit(*this); });
+  close_.SetPictures(kCloseImages[0], kCloseImages[1], kCloseImages[2]);
+  close_.SetPlacement(kClosePlace);
+
+  background_ = LoadBitmapImage(kBackgroundBitmap, ScaleFactor());
+  g_signal_connect(gtkWindow(), "configure-event", G_CALLBACK(Configured), this);
+}
+
+void LoginPopup::OnDocumentLoaded() {
+  // The first document starts the check; the page shows once it is over. Documents that complete
+  // meanwhile show the page at once.
+  if (!updateCheckStarted_) {
+    StartUpdateCheck();
+    return;
+  }
+  browser_->Place(kPagePlace);
+}
+
+void LoginPopup::StartUpdateCheck() {
+  updateCheckStarted_ = true;
+  // The page takes no input until the check is over: a login typed now could be cut off by the
+  // hand-over to a new build.
+  gtk_widget_set_sensitive(browser_->widget(), FALSE);
+  progressBar_.emplace(*this, kProgressBarPlace);
+  updateCheck_ = std::make_unique<BackgroundUpdateCheck>(
+      [this](std::int64_t received, std::int64_t total) { progressBar_->SetProgress(received, total); },
+      [this](UpdateOutcome outcome) { OnUpdateChecked(outcome); });
+}
+
+void LoginPopup::OnUpdateChecked(UpdateOutcome outcome) {
+  updateCheck_.reset();
+  // The new build is to replace the installed file: the launcher ends at once.
+  if (outcome == UpdateOutcome::kNewBuildStarted) {
+    panel_.End({LoginEnd::kNewBuildStarted, {}});
+    return;
+  }
+  progressBar_.reset();
+  gtk_widget_set_sensitive(browser_->widget(), TRUE);
+  browser_->Place(kPagePlace);
+  if (gameAddress_) panel_.End({LoginEnd::kLoggedIn, *gameAddress_});
+}
+
+void LoginPopup::OnLoggedIn(const std::string& gameAddress) {
+  if (!updateCheck_) {
+    panel_.End({LoginEnd::kLoggedIn, gameAddress});
+    return;
+  }
+  // The screen goes at once; the login ends when the check is over, unless a new build takes over.
+  if (!gameAddress_) gameAddress_ = gameAddress;
+  panel_.Hide();
+}
+
+void LoginPopup::FollowPanel() {
+  if (handle() == 0) return;
+  const GdkRectangle panel = panel_.Placement();
+  followed_ = {panel.x, panel.y};
+  SetPosition(panel.x, panel.y);
+  // Only when needed: a resize has the window laid out again, on every step of a drag.
+  if (Width() != kWidth || Height() != kHeight) SetSize(kWidth, kHeight);
+  // A configure that arrives after the panel was minimised must not bring the popup back alone.
+  GdkWindow* panelWindow = gtk_widget_get_window(GTK_WIDGET(panel_.gtkWindow()));
+  if (panelWindow != nullptr && (gdk_window_get_state(panelWindow) & GDK_WINDOW_STATE_ICONIFIED) != 0) return;
+  if (!IsVisible()) Show();
+  // Window managers keep an owned window above its owner; without one it is done here.
+  if (GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(gtkWindow()))) gdk_window_raise(window);
+}
+
+gboolean LoginPopup::Configured(GtkWidget*, GdkEventConfigure*, LoginPopup* self) {
+  // A window manager can move the panel's frame without telling the panel (it settles the frame's
+  // place after the panel's own configure), so the popup looks at the panel again whenever it is
+  // configured itself. Only a panel that moved since is followed: a manager that keeps the popup
+  // elsewhere would otherwise be asked again and again.
+  if (!self->panel_.IsVisible()) return FALSE;
+  const GdkRectangle panel = self->panel_.Placement();
+  if (panel.x != self->followed_.x || panel.y != self->followed_.y) self->FollowPanel();
+  return FALSE;
+}
+
+void LoginPopup::OnPaint(cairo_t* cr) {
+  if (background_) {
+    cairo_set_source_surface(cr, background_.get(), 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+    cairo_paint(cr);
+  }
+  // Under the browser: what the panel shows there. The browser covers it once it has drawn the
+  // page; until then the window's shape must not lose the browser's place to the colour key.
+  const GdkRectangle browser = browser_ ? browser_->place() : GdkRectangle{0, 0, 0, 0};
+  if (browser.width <= 0 || browser.height <= 0) return;
+  cairo_save(cr);
+  cairo_rectangle(cr, browser.x, browser.y, browser.width, browser.height);
+  cairo_clip(cr);
+  panel_.PaintBackground(cr);
+  cairo_restore(cr);
+}
+
+void LoginPopup::OnCloseAsked() { panel_.AskToQuit(*this); }
+
+bool LoginPopup::OnKeyPress(const GdkEventKey& key) {
+  switch (key.keyval) {
+    case GDK_KEY_space:
+    case GDK_KEY_Escape:
+      // An input method composing in the page takes them first (Space commits a candidate, Escape
+      // drops the composition); otherwise they never reach the page nor end anything.
+      if (browser_) browser_->FilterComposingKey(key);
+      return true;
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_ISO_Enter:
+      return false;  // straight to the page
+    case GDK_KEY_Tab:
+    case GDK_KEY_ISO_Left_Tab:
+    case GDK_KEY_KP_Tab:
+      return ForwardToBrowser(key);
+    default:
+      if ((key.state & GDK_CONTROL_MASK) != 0 && IsClipboardOrSelectAllLetter(key.keyval)) {
+        return ForwardToBrowser(key);
+      }
+      return false;
+  }
+}
+
+bool LoginPopup::ForwardToBrowser(const GdkEventKey& key) {
+  GtkWidget* content = browser_ ? browser_->widget() : nullptr;
+  if (content == nullptr || !gtk_widget_get_mapped(content)) return false;
+  // The focused browser gets the key before any key binding of the window.
+  if (gtk_widget_is_focus(content)) return false;
+  GdkEventKey copy = key;
+  return gtk_widget_event(content, reinterpret_cast<GdkEvent*>(&copy)) == TRUE;
+}

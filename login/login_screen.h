@@ -1,0 +1,63 @@
+#pragma once
+// The login screen: a borderless window showing the panel picture with its own transparency, with
+// the login popup (login_popup.h) laid over it. It runs until the player has logged in, asked to
+// quit, or the update check on the login's first page has handed over to a new build.
+//
+//   const LoginResult login = RunLogin();
+//   if (login.end == LoginEnd::kLoggedIn) ShowTheGame(login.gameAddress);
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window/dialog.h"
+#include "platform/window/surface_ptr.h"
+
+class LoginPopup;
+
+enum class LoginEnd {
+  kLoggedIn,         // the page went for the game
+  kQuitAsked,        // the player confirmed the close prompt
+  kNewBuildStarted,  // the update check handed over: the launcher must end at once
+};
+
+struct LoginResult {
+  LoginEnd end = LoginEnd::kQuitAsked;
+  std::string gameAddress;  // kLoggedIn: exactly as the browser reported it, nothing decoded
+};
+
+// Shows the login screen until the login ends. Without a display there is nobody to log in: the
+// result is kQuitAsked.
+LoginResult RunLogin();
+
+class LoginScreen : public platform::Dialog {
+ public:
+  LoginScreen();
+  ~LoginScreen() override;
+
+  // Runs the screen modally until the login ends.
+  LoginResult Run();
+
+  // Ends the login with `result`, taking away a close prompt that is still open. The first end
+  // counts.
+  void End(LoginResult result);
+
+  // The close prompt, over `owner`; yes ends the login.
+  void AskToQuit(platform::Dialog& owner);
+
+ protected:
+  void OnCreate() override;
+  void OnCloseAsked() override { AskToQuit(*this); }
+
+ private:
+  static gboolean Moved(GtkWidget* window, GdkEventConfigure* event, LoginScreen* self);
+  static gboolean StateChanged(GtkWidget* window, GdkEventWindowState* event, LoginScreen* self);
+  static gboolean Focused(GtkWidget* window, GdkEventFocus* event, LoginScreen* self);
+  static void Hidden(GtkWidget* window, LoginScreen* self);
+
+  platform::SurfacePtr panelPicture_;
+  std::unique_ptr<LoginPopup> popup_;
+  std::vector<platform::Dialog*> openPrompts_;  // close prompts being asked, the newest last
+  bool ended_ = false;
+  LoginResult result_;
+};

@@ -1,0 +1,117 @@
+// The login page's browser against the simulator's login page, in a private X server.
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "login/login_browser.h"
+#include "platform/main_loop_wait.h"
+#include "platform/window/dialog.h"
+#include "tests/support/default_browser_stub.h"
+#include "tests/support/gui_test_support.h"
+#include "tests/support/simulator.h"
+
+using namespace testing_support;
+
+namespace {
+
+// A browser in the host that records what it tells its owner.
+struct RecordingBrowser {
+  explicit RecordingBrowser(platform::Dialog& host)
+      : browser(host, {.documentLoaded = [this](const std::string& address) { loaded.push_back(address); },
+                       .loggedIn = [this](const std::string& address) { gameAddresses.push_back(address); }}) {}
+
+  std::vector<std::string> loaded;
+  std::vector<std::string> gameAddresses;
+  LoginBrowser browser;
+};
+
+class LoginBrowserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gui_test::StartGui();
+    ASSERT_TRUE(host_.Create());
+    host_.SetPlacement({0, 0, 800, 600});
+    host_.Show();
+  }
+
+  void RunScript(LoginBrowser& browser, const std::string& script) {
+    bool done = false;
+    webkit_web_view_evaluate_javascript(
+        browser.engineView(), script.c_str(), -1, nullptr, nullptr, nullptr,
+        [](GObject*, GAsyncResult*, gpointer flag) { *static_cast<bool*>(flag) = true; }, &done);
+    platform::RunMainContextUntil([&] { return done; }, 10000);
+  }
+
+  Simulator simulator_;
+  platform::Dialog host_;
+};
+
+}  // namespace
+
+TEST_F(LoginBrowserTest, PlacementFollowsTheRectangle) {
+  RecordingBrowser recording(host_);
+  LoginBrowser& browser = recording.browser;
+  GtkWidget* view = browser.widget();
+  EXPECT_FALSE(gtk_widget_get_visible(view));  // hidden until placed
+  browser.Place({10, 20, 100, 50});
+  platform::RunMainContextUntil([&] { return gtk_widget_get_allocated_width(view) == 100; }, 5000);
+  GtkAllocation area;
+  gtk_widget_get_allocation(view, &area);
+  EXPECT_EQ(area.x, 10);
+  EXPECT_EQ(area.y, 20);
+  EXPECT_EQ(area.width, 100);
+  EXPECT_EQ(area.height, 50);
+
+  browser.Place({0, 0, 0, 0});
+  EXPECT_FALSE(gtk_widget_get_visible(view));
+  browser.Place({0, 0, 300, 200});
+  EXPECT_TRUE(gtk_widget_get_visible(view));
+  EXPECT_EQ(browser.place().width, 300);
+}
+
+TEST_F(LoginBrowserTest, LoginNavigationIsSeenAndCancelled) {
+  RecordingBrowser recording(host_);
+  LoginBrowser& browser = recording.browser;
+  browser.Place({0, 0, 800, 600});
+  const std::string login = simulator_.base() + "/client/gamecode/veltris/mac/00-11-22-33-44-55/";
+  browser.Load(login);
+  ASSERT_TRUE(platform::RunMainContextUntil([&] { return !recording.loaded.empty(); }, 30000));
+  EXPECT_EQ(recording.loaded.front(), login);
+
+  RunScript(browser,
+            "document.getElementById('account').value='player1';"
+            "document.getElementById('password').value='secret';"
+            "document.querySelector('form').submit();");
+  ASSERT_TRUE(platform::RunMainContextUntil([&] { return !recording.gameAddresses.empty(); }, 30000));
+  // The address exactly as the browser has it: percent escapes intact.
+  EXPECT_NE(recording.gameAddresses.front().find("/play_gamecode/veltris/?sid=1&svname=%E5%8F%8C"),
+            std::string::npos)
+      << recording.gameAddresses.front();
+  // Cancelled: once the page has settled, nothing asked for the game.
+  ASSERT_TRUE(platform::RunMainContextUntil([&] { return !webkit_web_view_is_loading(browser.engineView()); }, 30000));
+  EXPECT_EQ(simulator_.Log().find("GET /play_gamecode/"), std::string::npos) << simulator_.Log();
+  EXPECT_EQ(std::string(webkit_web_view_get_uri(browser.engineView())).find("play_gamecode"), std::string::npos);
+}
+
+TEST_F(LoginBrowserTest, NewWindowsGoToTheDefaultBrowser) {
+  InstallDefaultBrowserStub();
+  const std::string before = RecordedAddresses();
+  RecordingBrowser recording(host_);
+  LoginBrowser& browser = recording.browser;
+  browser.Place({0, 0, 800, 600});
+  webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(browser.engineView()),
+                                                               TRUE);
+  browser.Load(simulator_.base() + "/help");
+  ASSERT_TRUE(platform::RunMainContextUntil([&] { return !recording.loaded.empty(); }, 30000));
+  RunScript(browser, "window.open('" + simulator_.base() + "/news'); window.open('file:///etc/passwd');");
+  platform::RunMainContextUntil([&] { return RecordedAddresses() != before; }, 10000);
+  // A link that opens a new window takes the same way.
+  RunScript(browser,
+            "var a = document.createElement('a'); a.href = '/help?second'; a.target = '_blank';"
+            "document.body.appendChild(a); a.click();");
+  platform::RunMainContextUntil([&] { return RecordedAddresses().find("second") != std::string::npos; }, 10000);
+  EXPECT_EQ(RecordedAddresses(), before + simulator_.base() + "/news\n" + simulator_.base() + "/help?second\n");
+  // The page itself stayed where it was.
+  EXPECT_EQ(std::string(webkit_web_view_get_uri(browser.engineView())), simulator_.base() + "/help");
+}
