@@ -9,6 +9,7 @@
 #include "app/uninstall.h"
 #include "app/update_apply.h"
 #include "gamehost/game_host.h"
+#include "install/stale_copy_hand_over.h"
 #include "mainwindow/main_window.h"
 #include "platform/process.h"
 #include "platform/registry_store.h"
@@ -65,6 +66,8 @@ bool CPortex_ZVApp::StartFromLaunchArguments(const std::string& commandLine) {
   const bool gameHost = arguments.frameWindow != 0;
   platform::DebugTrace(
       RoleTraceLine(gameHost ? "game-host" : "launcher", arguments.frameWindow, arguments.gameUrl));
+  // A copy older than the installed build runs that build instead, with the cookies still to hand.
+  if (!gameHost && HandOverToNewerInstalledBuild()) return false;
   if (arguments.importCookies) ImportSyncCookies();
   if (gameHost) return StartGameHost(arguments.frameWindow, arguments.gameUrl);
   for (const int request : {SIGTERM, SIGHUP}) g_unix_signal_add(request, EndOnRequest, nullptr);

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/file_md5.h"
+#include "update/build_order.h"
 #include "update/file_version.h"
 #include "update/update_lock.h"
 #include "update/update_log.h"
@@ -17,22 +18,23 @@ namespace {
 // runs, a launcher started meanwhile must not begin a check, which would delete this very build.
 constexpr std::chrono::seconds kUpdateLockWait{5};
 
-int CopyOwnFileOver(const std::string& target) {
-  // Copied all the same when the lock does not come: the target is replaced whole or not at all.
-  // The running image is copied, so a build whose file was replaced meanwhile still installs
-  // what runs.
-  const UpdateLock lock(CacheFolder(), kUpdateLockWait);
-  return platform::CopyFileAtomically(platform::kRunningImagePath, target);
-}
-
 }  // namespace
 
 void ApplyUpdate(const std::string& commandLine) {
   try {
     const std::string target = commandLine.substr(3);
+    // Copied all the same when the lock does not come: the target is replaced whole or not at all.
+    const UpdateLock lock(CacheFolder(), kUpdateLockWait);
+    // Whatever copy fetched this build, the installed one may have become newer since (another
+    // launcher updated it, or the fetching copy was an old one started from elsewhere).
+    if (!IsNewerThanInstalled(platform::kRunningImagePath, target)) {
+      WriteUpdateLog(kUpdateLogClosingLine);
+      return;
+    }
     // A copy into the target's folder renamed over it: an interrupted copy never leaves a
-    // broken program, and a running old launcher keeps its own file.
-    const int error = CopyOwnFileOver(target);
+    // broken program, and a running old launcher keeps its own file. The running image is
+    // copied, so a build whose file was replaced meanwhile still installs what runs.
+    const int error = platform::CopyFileAtomically(platform::kRunningImagePath, target);
     if (error != 0) {
       WriteUpdateLog("Update failure.Error Code:" + std::to_string(error));
       WriteUpdateLog(kUpdateLogClosingLine);

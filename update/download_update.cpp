@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/process.h"
+#include "update/build_order.h"
 #include "update/build_signature.h"
 #include "update/download_address.h"
 #include "update/download_file.h"
@@ -110,7 +111,9 @@ void CUpdateModule::DownloadUpdate(const std::string& address, const DownloadPro
     WriteUpdateLog("Signature check failed, update refused.");
     return;
   }
-  if (!IsNewerThanRunning(m_strTempPath)) {
+  // The file it replaces is the installed build, which may be newer than this copy (one started
+  // from elsewhere): that one must not be downgraded either.
+  if (!IsNewerThanRunning(m_strTempPath) || !IsNewerThanInstalled(m_strTempPath, m_strTargetPath)) {
     ::unlink(m_strTempPath.c_str());
     return;
   }

@@ -34,7 +34,8 @@ struct Installation {
   std::string download() const { return home.root() + "/Downloads/veltrisk"; }
 
   std::set<std::string> ourPlaces() const {
-    return {home.DataHome() + "/nurvo", home.DataHome() + "/applications", desktopEntry(),
+    // The cache folder holds the update lock, which every writer of the installed file takes.
+    return {home.DataHome() + "/nurvo", home.DataHome() + "/applications", home.DataHome() + "/cache", desktopEntry(),
             home.ConfigHome() + "/NurvoVeltrisk", home.SystemConfig() + "/NurvoVeltrisk"};
   }
 };

@@ -70,17 +70,20 @@ bool SettingsParse(const std::string& path, std::string* firststart) {
   return true;
 }
 
-// Copies the writer left behind when it was killed in the middle: removed, and counted.
-int RemoveLeftovers(const std::string& folder, const std::string& installedName) {
-  int count = 0;
+// Copies the writer left behind when it was killed in the middle.
+std::vector<std::filesystem::path> Leftovers(const std::string& folder, const std::string& installedName) {
+  std::vector<std::filesystem::path> found;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with(installedName + ".")) {
-      std::filesystem::remove(entry.path());
-      ++count;
-    }
+    if (entry.path().filename().string().starts_with(installedName + ".")) found.push_back(entry.path());
   }
-  return count;
+  return found;
+}
+
+// Removed, and counted.
+int RemoveLeftovers(const std::string& folder, const std::string& installedName) {
+  const std::vector<std::filesystem::path> found = Leftovers(folder, installedName);
+  for (const auto& path : found) std::filesystem::remove(path);
+  return static_cast<int>(found.size());
 }
 
 struct Tally {
@@ -187,4 +190,36 @@ TEST_F(UpdateKill, InstallationCopyKilledAtRandomMoments) {
       [&] { return std::make_unique<ChildProcess>(newBuild, std::vector<std::string>{newBuild}); },
       [&] { ResetInstallation(oldBuild); }, platform::FileMd5Hex(oldBuild), platform::FileMd5Hex(newBuild));
   EXPECT_EQ(tally.old + tally.replaced, kRounds);
+}
+
+// What the copy killed in the middle left beside the installed program goes at the next start.
+TEST_F(UpdateKill, TheNextStartRemovesTheCopyAKilledWriterLeft) {
+  const std::string key = MakeSigningKey("publisher");
+  const std::string builds = ProcessHome().root() + "/kill-builds";
+  const std::string oldBuild = builds + "/old/veltrisk";
+  const std::string newBuild = builds + "/Downloads/veltrisk";
+  MakeBuildOf(VELTRISK_INSTALL_PROBE, oldBuild, "1.0.1.0", key, 0);
+  MakeBuildOf(VELTRISK_INSTALL_PROBE, newBuild, "1.0.2.0", key, kPaddingBytes);
+  MakeFolders(ProcessHome().Desktop());
+  ResetInstallation(oldBuild);
+  const auto begin = std::chrono::steady_clock::now();
+  ChildProcess(newBuild, {newBuild}).WaitForExit(120000);
+  const auto wholeRun = std::chrono::steady_clock::now() - begin;
+
+  std::mt19937 random(20261216);
+  std::uniform_int_distribution<long long> moment(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(wholeRun).count());
+  for (int round = 0; round < kRounds && Leftovers(appData_, "veltrisk").empty(); ++round) {
+    ResetInstallation(oldBuild);
+    ChildProcess run(newBuild, {newBuild});
+    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    run.Kill();
+    run.WaitForExit(30000);
+  }
+  ASSERT_FALSE(Leftovers(appData_, "veltrisk").empty()) << "no kill fell into the copy";
+
+  ChildProcess next(newBuild, {newBuild});
+  EXPECT_EQ(next.WaitForExit(120000), 0) << next.Stderr();
+  EXPECT_TRUE(Leftovers(appData_, "veltrisk").empty());
+  EXPECT_EQ(platform::FileMd5Hex(installed_), platform::FileMd5Hex(newBuild));
 }
