@@ -79,10 +79,11 @@ void LauncherSession::CopyBuildTo(const std::string& path, const std::string& pl
   ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", path, "191", base}), 0);
 }
 
-void LauncherSession::StartProgram(const std::string& path) {
+void LauncherSession::StartProgram(const std::string& path, std::vector<std::string> argv) {
+  if (argv.empty()) argv = {path};
   // Only the launcher (and what it starts) runs scaled; this process measures device pixels.
   if (scale_ != 1) setenv("GDK_SCALE", std::to_string(scale_).c_str(), 1);
-  launcher_ = std::make_unique<ChildProcess>(path, std::vector<std::string>{path});
+  launcher_ = std::make_unique<ChildProcess>(path, argv);
   unsetenv("GDK_SCALE");
 }
 
