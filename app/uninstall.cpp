@@ -9,24 +9,32 @@
 #include "base/app_paths.h"
 #include "base/string_ids.h"
 #include "install/installation_record.h"
-#include "install/shortcut.h"
 #include "platform/files.h"
 #include "platform/own_resources.h"
 #include "platform/process.h"
 #include "platform/xdg_folders.h"
-#include "skin/custom_message_box.h"
+#include "skin/skin_message_box.h"
 
 using platform::LoadResourceString;
 
 namespace {
 
-std::string MenuEntryPath(std::uint32_t nameId) {
-  return StartMenuFolder() + "/" + LoadResourceString(nameId) + std::string(kShortcutExtension);
+// Moves a file or a folder with everything in it to the user's Trash, without any question. Desktops
+// on Linux watch their folders themselves, so nobody needs telling about the removal.
+void MoveToTrash(const std::string& path) {
+  GFile* file = g_file_new_for_path(path.c_str());
+  g_file_trash(file, nullptr, nullptr);
+  g_object_unref(file);
 }
 
-void RemoveToTrash(const std::string& path) {
-  // Desktops on Linux watch their folders themselves, so nobody needs telling about the removal.
-  ShellDeletePath(path);
+// True when the folder holds nothing, or does not exist.
+bool IsFolderEmpty(const std::string& folder) {
+  bool empty = true;
+  platform::ForEachFolderEntry(folder, [&](const dirent&) {
+    empty = false;
+    return false;  // one entry is enough
+  });
+  return empty;
 }
 
 // The same folder is the same file-system object: symbolic links, "//" and a trailing "/" do
@@ -39,15 +47,15 @@ std::string CanonicalFolder(std::string folder) {
 }
 
 bool IsApplicationDataFolder(const std::string& folder) {
-  return !folder.empty() && CanonicalFolder(folder) == CanonicalFolder(GetAppDataFolder());
+  return !folder.empty() && CanonicalFolder(folder) == CanonicalFolder(AppDataFolder());
 }
 
 }  // namespace
 
 void ConfirmUninstall() {
-  CCustomMessageBox question;
+  SkinMessageBox question;
   question.SetTexts("卸载", "您是否确认卸载《" + LoadResourceString(string_id::kGameName) + "》？");
-  if (question.DoModal() != platform::kIdOk) return;
+  if (!question.Ask()) return;
 
   const std::string executable = platform::OwnExecutablePath();
   g_mkdir_with_parents(CacheFolder().c_str(), 0700);
@@ -60,31 +68,15 @@ void ConfirmUninstall() {
 void RunUninstallWorker(const std::string& commandLine) {
   const std::string executable = commandLine.size() > 3 ? commandLine.substr(3) : std::string();
 
-  RemoveToTrash(DesktopShortcutPath());
-  RemoveToTrash(MenuEntryPath(string_id::kUninstallShortcut));
-  RemoveToTrash(MenuEntryPath(string_id::kGameName));
+  MoveToTrash(DesktopShortcutPath());
+  MoveToTrash(UninstallMenuEntryPath());
+  MoveToTrash(GameMenuEntryPath());
 
   struct stat info {};
   if (!executable.empty() && lstat(executable.c_str(), &info) == 0) unlink(executable.c_str());
   const std::string folder = platform::FolderOf(executable);
-  if (IsApplicationDataFolder(folder)) RemoveToTrash(folder);
+  if (IsApplicationDataFolder(folder)) MoveToTrash(folder);
 
-  if (IsFolderEmpty(StartMenuFolder())) RemoveToTrash(StartMenuFolder());
-  if (IsFolderEmpty(StartMenuPlatformFolder())) RemoveToTrash(StartMenuPlatformFolder());
-}
-
-bool IsFolderEmpty(const std::string& folder) {
-  bool empty = true;
-  platform::ForEachFolderEntry(folder, [&](const dirent&) {
-    empty = false;
-    return false;  // one entry is enough
-  });
-  return empty;
-}
-
-bool ShellDeletePath(const std::string& path) {
-  GFile* file = g_file_new_for_path(path.c_str());
-  const bool trashed = g_file_trash(file, nullptr, nullptr);
-  g_object_unref(file);
-  return trashed;
+  if (IsFolderEmpty(StartMenuFolder())) MoveToTrash(StartMenuFolder());
+  if (IsFolderEmpty(StartMenuPlatformFolder())) MoveToTrash(StartMenuPlatformFolder());
 }

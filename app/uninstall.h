@@ -14,10 +14,3 @@ void ConfirmUninstall();
 // deletes the executable, moves its folder to the Trash when that is the application data folder,
 // then the menu folders that are left empty. Every step is tried whatever became of the others.
 void RunUninstallWorker(const std::string& commandLine);
-
-// True when the folder holds nothing, or does not exist.
-bool IsFolderEmpty(const std::string& folder);
-
-// Moves a file or a folder with everything in it to the user's Trash, without any question;
-// true on success.
-bool ShellDeletePath(const std::string& path);

@@ -7,37 +7,47 @@
 
 using platform::LoadResourceString;
 
-std::string GetAppDataFolder() {
-  static const std::string folder = RoamingDataFolder() + "/" +
-                                    LoadResourceString(string_id::kPlatformCode) + "/" +
-                                    LoadResourceString(string_id::kGameCode) + "/";
+namespace {
+
+// The platform's folder below a base folder: shared by every game of the platform.
+std::string PlatformFolderIn(const std::string& base) {
+  return base + "/" + LoadResourceString(string_id::kPlatformCode);
+}
+
+std::string MenuEntryPath(std::uint32_t nameId) {
+  return StartMenuFolder() + "/" + LoadResourceString(nameId) + ".desktop";
+}
+
+}  // namespace
+
+std::string AppDataFolder() {
+  static const std::string folder =
+      PlatformFolderIn(platform::UserDataFolder()) + "/" + LoadResourceString(string_id::kGameCode) + "/";
   return folder;
 }
 
-std::string RoamingDataFolder() { return platform::UserDataFolder(); }
+std::string ResourceFolder() { return AppDataFolder() + "res"; }
 
-std::string ResourceFolder() { return GetAppDataFolder() + "res"; }
+std::string SettingsFilePath() { return AppDataFolder() + LoadResourceString(string_id::kSettingsFile); }
 
-std::string SettingsFilePath() {
-  return GetAppDataFolder() + LoadResourceString(string_id::kSettingsFile);
-}
-
-std::string InstalledExecutablePath() {
-  return GetAppDataFolder() + platform::FileNameOf(platform::OwnExecutablePath());
-}
+std::string UpdateLogPath() { return ResourceFolder() + "/update.log"; }
 
 std::string UninstallIconPath() { return ResourceFolder() + "/uninstall.ico"; }
 
-std::string UpdateLogPath() { return GetAppDataFolder() + "res/update.log"; }
+std::string ProgramIconPath() { return ResourceFolder() + "/veltrisk.png"; }
 
-std::string CacheFolder() { return RoamingDataFolder() + "/cache"; }
+std::string InstalledExecutablePath() {
+  return AppDataFolder() + platform::FileNameOf(platform::OwnExecutablePath());
+}
+
+std::string CacheFolder() { return platform::UserDataFolder() + "/cache"; }
 
 std::string TemporaryUpdateBuildPath() {
   return CacheFolder() + LoadResourceString(string_id::kUpdateBuildName);
 }
 
 std::string TemporaryUninstallerPath() {
-  return RoamingDataFolder() + LoadResourceString(string_id::kTemporaryUninstaller);
+  return platform::UserDataFolder() + LoadResourceString(string_id::kTemporaryUninstaller);
 }
 
 std::string SyncFilePath() { return platform::TemporaryFolder() + "/nurvo_kexlan_sync.tmp"; }
@@ -54,3 +64,11 @@ std::string StartMenuPlatformFolder() {
 std::string StartMenuFolder() {
   return StartMenuPlatformFolder() + "/" + LoadResourceString(string_id::kGameName);
 }
+
+std::string GameMenuEntryPath() { return MenuEntryPath(string_id::kGameName); }
+
+std::string UninstallMenuEntryPath() { return MenuEntryPath(string_id::kUninstallShortcut); }
+
+std::string WebDataFolder() { return PlatformFolderIn(platform::UserDataFolder()) + "/webkit"; }
+
+std::string WebCacheFolder() { return PlatformFolderIn(platform::UserCacheFolder()) + "/webkit"; }

@@ -12,7 +12,6 @@ inline constexpr std::uint32_t kGamePageAddress = 114;     // the game's page on
 inline constexpr std::uint32_t kCacheCleaningText = 116;   // text of the cache-cleaning overlay
 inline constexpr std::uint32_t kGameCode = 117;            // "veltris"
 inline constexpr std::uint32_t kUpdateBuildName = 118;     // "/zvveltristmp.exe"
-inline constexpr std::uint32_t kUpdateSubFolderHead = 119; // "/nurvo/"
 inline constexpr std::uint32_t kTemporaryUninstaller = 120;// "/cache/zvveltristmpu.exe"
 inline constexpr std::uint32_t kPlatformCode = 124;        // "nurvo"
 inline constexpr std::uint32_t kPublisherName = 125;       // "Nurvo"

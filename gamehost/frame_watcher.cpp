@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "platform/child_channel.h"
-#include "platform/process.h"
 #include "platform/web_session.h"
 #include "platform/window/ui_thread.h"
 #include "platform/window/window_existence.h"
@@ -15,30 +14,37 @@ constexpr auto kWatchPeriod = std::chrono::milliseconds(1000);
 // The close ends the web session, which may take its whole bound; a second more for the rest.
 constexpr auto kCloseGrace = platform::kWebSessionEndBound + std::chrono::milliseconds(1000);
 
-void WatchFrameThread(platform::WindowHandle frameWindow, platform::WindowHandle gameWindow) {
+void WatchFrameThread(platform::WindowHandle frameWindow, const std::function<void()>& closeGame,
+                      const std::function<void()>& endAtOnce) {
   {
     platform::WindowExistence existence;
     while (existence.Exists(frameWindow)) std::this_thread::sleep_for(kWatchPeriod);
   }
-  platform::PostMessage(gameWindow, platform::WM_CLOSE, 0, 0);
+  platform::QueueOnUiThread(closeGame);
   std::this_thread::sleep_for(kCloseGrace);
-  platform::ExitProcessNow();
+  endAtOnce();
 }
 
-void WatchChannelThread(int channel, const std::function<void(const GameHandOver&)>& take) {
+void WatchChannelThread(int channel, const std::function<void(const GameHandOver&)>& take,
+                        const std::function<void()>& endAtOnce) {
   std::string record;
   std::optional<GameHandOver> handOver;
   if (platform::ReceiveOnChannel(channel, kGameHandOverEnd, record)) handOver = ParseGameHandOver(record);
-  if (!handOver) platform::ExitProcessNow();
+  if (!handOver) {
+    endAtOnce();
+    return;
+  }
   platform::QueueOnUiThread([take, handOver = *handOver] { take(handOver); });
 }
 
 }  // namespace
 
-void WatchLauncherChannel(int channel, std::function<void(const GameHandOver&)> take) {
-  std::thread(WatchChannelThread, channel, std::move(take)).detach();
+void WatchLauncherChannel(int channel, std::function<void(const GameHandOver&)> take,
+                          std::function<void()> endAtOnce) {
+  std::thread(WatchChannelThread, channel, std::move(take), std::move(endAtOnce)).detach();
 }
 
-void StartFrameWatcher(platform::WindowHandle frameWindow, platform::WindowHandle gameWindow) {
-  std::thread(WatchFrameThread, frameWindow, gameWindow).detach();
+void StartFrameWatcher(platform::WindowHandle frameWindow, std::function<void()> closeGame,
+                       std::function<void()> endAtOnce) {
+  std::thread(WatchFrameThread, frameWindow, std::move(closeGame), std::move(endAtOnce)).detach();
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The game host never outlives the launcher's main window: a thread asks the X server once a
-// second whether that window still exists; when it is gone, the game window gets WM_CLOSE and,
-// after a grace that lets the web session write out the game's data, the process ends with
-// status 0, whether or not the close has finished. A standby game host, which has no main window
-// yet, never outlives the launcher itself: it ends when the launcher's channel ends.
+// second whether that window still exists; when it is gone, the game window is asked to close
+// and, after a grace that lets the web session write out the game's data, the process is to end
+// at once, whether or not the close has finished. A standby game host, which has no main window
+// yet, never outlives the launcher itself: it is to end when the launcher's channel ends.
+//
+// Ending the process is the roles' dispatch's: it gives the watch `endAtOnce`, which the watch
+// calls on its own thread and which must not return.
 
 #include <functional>
 
@@ -11,11 +14,14 @@
 #include "platform/window/window_message.h"
 
 // Starts the watcher for `frameWindow` on its own thread (with its own X connection, so a busy
-// or blocked user-interface thread cannot delay it).
-void StartFrameWatcher(platform::WindowHandle frameWindow, platform::WindowHandle gameWindow);
+// or blocked user-interface thread cannot delay it). `closeGame` is queued for the user-interface
+// thread once the frame is gone.
+void StartFrameWatcher(platform::WindowHandle frameWindow, std::function<void()> closeGame,
+                       std::function<void()> endAtOnce);
 
 // The standby's watch, before it knows the main window: waits on `channel` for the launcher's
 // hand-over and queues `take` with it for the user-interface thread. The channel ending first
-// (the launcher has ended) or carrying no main window ends the process at once: nothing has been
-// loaded that needs saving.
-void WatchLauncherChannel(int channel, std::function<void(const GameHandOver&)> take);
+// (the launcher has ended) or carrying no main window calls `endAtOnce`: nothing has been loaded
+// that needs saving.
+void WatchLauncherChannel(int channel, std::function<void(const GameHandOver&)> take,
+                          std::function<void()> endAtOnce);

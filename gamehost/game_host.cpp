@@ -5,26 +5,28 @@
 #include <gtk/gtk.h>
 
 #include "gamehost/frame_watcher.h"
-#include "gamehost/game_wnd_dlg.h"
+#include "gamehost/game_window.h"
 #include "platform/child_channel.h"
 #include "platform/web_session.h"
 
 namespace {
 
-bool ShowGame(std::int32_t frameWindow, const std::string& gameUrl, std::unique_ptr<CMyHtmlView> view) {
+bool ShowGame(std::int32_t frameWindow, const std::string& gameUrl, std::unique_ptr<GameView> view,
+              std::function<void()> endAtOnce) {
   // Window ids travel as signed 32-bit numbers.
   const auto frame = static_cast<platform::WindowHandle>(static_cast<std::uint32_t>(frameWindow));
   if (!platform::WindowExists(frame)) return false;
   // Lives until the process ends.
-  static CGameWndDlg* window = new CGameWndDlg(frame, gameUrl, std::move(view));
+  static GameWindow* window = new GameWindow(frame, gameUrl, std::move(view));
   if (!window->Create()) return false;
+  StartFrameWatcher(frame, [] { window->AskToClose(); }, std::move(endAtOnce));
   // The desktop session ending closes the game as the launcher would, so the web session ends
   // normally and writes out what the game saved.
   for (const int request : {SIGTERM, SIGHUP}) {
     g_unix_signal_add(
         request,
         [](gpointer) -> gboolean {
-          window->HandleMessage(platform::WM_CLOSE, 0, 0);
+          window->AskToClose();
           return G_SOURCE_CONTINUE;
         },
         nullptr);
@@ -35,20 +37,24 @@ bool ShowGame(std::int32_t frameWindow, const std::string& gameUrl, std::unique_
 
 }  // namespace
 
-bool StartGameHost(std::int32_t frameWindow, const std::string& gameUrl) {
-  return ShowGame(frameWindow, gameUrl, nullptr);
+bool StartGameHost(std::int32_t frameWindow, const std::string& gameUrl, std::function<void()> endAtOnce) {
+  return ShowGame(frameWindow, gameUrl, nullptr, std::move(endAtOnce));
 }
 
-bool StartStandbyGameHost(std::function<void(std::int32_t frameWindow, const std::string& gameUrl)> announce) {
+bool StartStandbyGameHost(std::function<void(std::int32_t frameWindow, const std::string& gameUrl)> announce,
+                          std::function<void()> endAtOnce) {
   // The view made now starts the engine's web process; the game then loads in it at once.
-  static std::unique_ptr<CMyHtmlView> view = std::make_unique<CMyHtmlView>();
-  view->Navigate("about:blank");
-  WatchLauncherChannel(platform::kParentChannel, [announce](const GameHandOver& handOver) {
-    announce(handOver.frameWindow, handOver.gameUrl);
-    // The store as this process read it at its start lacks the login.
-    platform::ReloadSharedCookies([handOver] {
-      if (!ShowGame(handOver.frameWindow, handOver.gameUrl, std::move(view))) gtk_main_quit();
-    });
-  });
+  static std::unique_ptr<GameView> view = std::make_unique<GameView>();
+  view->Load("about:blank");
+  WatchLauncherChannel(
+      platform::kParentChannel,
+      [announce, endAtOnce](const GameHandOver& handOver) {
+        announce(handOver.frameWindow, handOver.gameUrl);
+        // The store as this process read it at its start lacks the login.
+        platform::ReloadSharedCookies([handOver, endAtOnce] {
+          if (!ShowGame(handOver.frameWindow, handOver.gameUrl, std::move(view), endAtOnce)) gtk_main_quit();
+        });
+      },
+      endAtOnce);
   return true;
 }

@@ -5,11 +5,15 @@
 #include <string>
 
 // The game-host role: shows the game page in a window inside the launcher's main window
-// `frameWindow`. True when the window exists and the process runs a message loop for it.
-bool StartGameHost(std::int32_t frameWindow, const std::string& gameUrl);
+// `frameWindow`. True when the window exists and the process runs a message loop for it, which
+// ends when the game window is closed. Should the main window go and the close not finish in
+// time, `endAtOnce` runs on another thread (frame_watcher.h).
+bool StartGameHost(std::int32_t frameWindow, const std::string& gameUrl, std::function<void()> endAtOnce);
 
 // The standby game host the launcher starts ahead: brings up the browser engine and its web
 // process, then waits, without a window, for the launcher to hand it the main window and the game
 // address on its standard input; `announce` hears them first, then the game host starts as above.
-// Ends with the launcher. True: the process runs a message loop.
-bool StartStandbyGameHost(std::function<void(std::int32_t frameWindow, const std::string& gameUrl)> announce);
+// Should the launcher end first, `endAtOnce` runs on another thread. True: the process runs a
+// message loop.
+bool StartStandbyGameHost(std::function<void(std::int32_t frameWindow, const std::string& gameUrl)> announce,
+                          std::function<void()> endAtOnce);

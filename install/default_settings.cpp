@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/app_paths.h"
 #include "base/settings.h"
 #include "install/zip_extractor.h"
 #include "platform/own_resources.h"
@@ -25,9 +26,9 @@ void ExtractArchive(const std::string& archive, const std::string& resourceFolde
 
 }  // namespace
 
-void ExtractDefaultSettings(const std::string& folder) {
+void ExtractDefaultSettings() {
   if (ReadSettingNumber("Setting", "start", "-1") == kExtractedMark) return;
-  const std::string resourceFolder = folder + "/res";
+  const std::string resourceFolder = ResourceFolder();
   ::mkdir(resourceFolder.c_str(), 0700);
   if (const std::string* archive = platform::FindOwnResource(platform::resource_type::kZip,
                                                              kDefaultFilesArchiveId)) {

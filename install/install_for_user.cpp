@@ -5,7 +5,6 @@
 
 #include "base/app_paths.h"
 #include "base/settings.h"
-#include "base/string_ids.h"
 #include "install/default_settings.h"
 #include "install/installation_record.h"
 #include "install/shortcut.h"
@@ -16,8 +15,6 @@
 #include "platform/xdg_folders.h"
 #include "update/build_order.h"
 #include "update/update_lock.h"
-
-using platform::LoadResourceString;
 
 namespace {
 
@@ -43,17 +40,14 @@ void CreateDesktopShortcut(const std::string& installed) {
   const std::string desktop = platform::DesktopFolder();
   const std::string link = DesktopShortcutPath();
   if (!IsFolder(desktop) || Exists(link)) return;
-  CreateShortcut(installed, "1", desktop, platform::FileNameOf(link), false);
+  CreateShortcut(installed, "1", ProgramIconPath(), desktop, platform::FileNameOf(link));
 }
 
 void CreateStartMenuShortcuts(const std::string& installed) {
   const std::string folder = StartMenuFolder();
   g_mkdir_with_parents(folder.c_str(), 0700);
-  CreateShortcut(installed, "1", folder,
-                 LoadResourceString(string_id::kGameName) + std::string(kShortcutExtension), false);
-  CreateShortcut(installed, "-u", folder,
-                 LoadResourceString(string_id::kUninstallShortcut) + std::string(kShortcutExtension),
-                 true);
+  CreateShortcut(installed, "1", ProgramIconPath(), folder, platform::FileNameOf(GameMenuEntryPath()));
+  CreateShortcut(installed, "-u", UninstallIconPath(), folder, platform::FileNameOf(UninstallMenuEntryPath()));
 }
 
 void InstallProgramIcon(const std::string& path) {
@@ -64,14 +58,11 @@ void InstallProgramIcon(const std::string& path) {
 }  // namespace
 
 void InstallForUser() {
-  const std::string running = platform::OwnExecutablePath();
-  std::string folder = GetAppDataFolder();
-  folder.pop_back();  // without its trailing "/"
-  g_mkdir_with_parents(folder.c_str(), 0700);
+  g_mkdir_with_parents(AppDataFolder().c_str(), 0700);
 
-  ExtractDefaultSettings(folder);
+  ExtractDefaultSettings();
 
-  const std::string installed = folder + "/" + platform::FileNameOf(running);
+  const std::string installed = InstalledExecutablePath();
   CreateDesktopShortcut(installed);
   CreateStartMenuShortcuts(installed);
 
@@ -89,6 +80,6 @@ void InstallForUser() {
   if (replace && ReadSettingNumber("Start", "firststart", "0") != 0) WriteSetting("Start", "firststart", "0");
   // The entries show the installed build's icon: it comes with every copy of a build, and is
   // restored when missing.
-  const std::string icon = folder + "/" + std::string(kProgramIconFile);
+  const std::string icon = ProgramIconPath();
   if (replace || !Exists(icon)) InstallProgramIcon(icon);
 }

@@ -4,7 +4,6 @@
 
 #include "install/desktop_entry.h"
 #include "platform/files.h"
-#include "platform/xdg_folders.h"
 
 namespace {
 
@@ -20,13 +19,11 @@ void MarkTrusted(const std::string& path) {
 
 }  // namespace
 
-bool CreateShortcut(const std::string& target, const std::string& arguments,
-                    const std::string& folder, const std::string& linkName, bool uninstallIcon) {
+bool CreateShortcut(const std::string& target, const std::string& arguments, const std::string& icon,
+                    const std::string& folder, const std::string& linkName) {
   if (folder.empty()) return false;
   std::string name = linkName;
   if (name.ends_with(kShortcutExtension)) name.resize(name.size() - kShortcutExtension.size());
-  const std::string icon = platform::FolderOf(target) + "/" +
-                           std::string(uninstallIcon ? kUninstallIconFile : kProgramIconFile);
   const std::string path = folder + "/" + linkName;
   if (platform::WriteFileAtomically(path, DesktopEntryText(name, target, arguments, icon), 0755) != 0) {
     return false;

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "update/update_driver.h"
+#include "update/update_check.h"
 
 namespace {
 
@@ -15,6 +15,7 @@ namespace {
 struct CheckState {
   std::function<void(std::int64_t, std::int64_t)> onProgress;
   std::atomic<bool> finished{false};
+  UpdateOutcome outcome = UpdateOutcome::kNoUpdate;  // set before `finished`
   std::mutex mutex;
   std::int64_t received = 0;
   std::int64_t total = 0;
@@ -39,11 +40,11 @@ void ReleaseState(gpointer data) { delete static_cast<std::shared_ptr<CheckState
 
 }  // namespace
 
-void RunUpdateCheckBesideUi(const std::function<void(std::int64_t, std::int64_t)>& onProgress) {
+UpdateOutcome RunUpdateCheckBesideUi(const std::function<void(std::int64_t, std::int64_t)>& onProgress) {
   auto state = std::make_shared<CheckState>();
   state->onProgress = onProgress;
   std::thread check([state] {
-    RunUpdateCheck([&state](std::int64_t received, std::int64_t total) {
+    state->outcome = RunUpdateCheck([&state](std::int64_t received, std::int64_t total) {
       const std::lock_guard<std::mutex> guard(state->mutex);
       state->received = received;
       state->total = total;
@@ -57,4 +58,5 @@ void RunUpdateCheckBesideUi(const std::function<void(std::int64_t, std::int64_t)
   });
   while (!state->finished) g_main_context_iteration(nullptr, TRUE);
   check.join();
+  return state->outcome;
 }

@@ -2,12 +2,12 @@
 
 #include "platform/process.h"
 #include "platform/web_session.h"
-#include "skin/custom_message_box.h"
+#include "skin/skin_message_box.h"
 
 void ShowClosePrompt(platform::Dialog* owner) {
-  CCustomMessageBox box(owner);
+  SkinMessageBox box(owner);
   box.SetTexts("关闭提示", "是否退出《Veltrisk》登录器？");
-  if (box.DoModal() != 1) return;
+  if (!box.Ask()) return;
   platform::EndWebSession();
   platform::ExitProcessNow();
 }

@@ -17,10 +17,8 @@ constexpr int kPageTop = 175;
 constexpr int kPageRightMargin = 277;
 constexpr int kPageBottomMargin = 99;
 
-constexpr int kMinimizeButton = 1016;
 constexpr GdkRectangle kMinimizePlace{1325, 171, 24, 24};
 constexpr std::uint32_t kMinimizeImages[] = {320, 321, 322};
-constexpr int kCloseButton = 1027;
 constexpr GdkRectangle kClosePlace{1349, 153, 28, 28};
 constexpr std::uint32_t kCloseImages[] = {323, 324, 325};
 
@@ -47,12 +45,12 @@ CLoginPopupDlg::CLoginPopupDlg(platform::Dialog* parent)
 CLoginPopupDlg::~CLoginPopupDlg() {
   // The browser leaves before the window that holds it.
   m_pBrowser.reset();
-  DestroyWindow();
+  Destroy();
   if (m_pWindowGroup != nullptr) g_object_unref(m_pWindowGroup);
 }
 
-bool CLoginPopupDlg::OnInitDialog() {
-  MoveWindow(0, 0, kWidth, kHeight);
+void CLoginPopupDlg::OnCreate() {
+  SetPlacement({0, 0, kWidth, kHeight});
   SetColorKey(kKeyColour);
   // Only the panel stands for the login screen in task lists.
   gtk_window_set_skip_taskbar_hint(gtkWindow(), TRUE);
@@ -62,9 +60,9 @@ bool CLoginPopupDlg::OnInitDialog() {
   m_pWindowGroup = gtk_window_group_new();
   gtk_window_group_add_window(m_pWindowGroup, gtkWindow());
 
-  const int width = ClientWidth();
-  const int height = ClientHeight();
-  m_pBrowser = std::make_unique<WebFormLogin>(this);
+  const int width = Width();
+  const int height = Height();
+  m_pBrowser = std::make_unique<WebFormLogin>(this, [this](const std::string& address) { OnLoginNavigating(address); });
   m_pBrowser->InPlaceActivate();
   m_pBrowser->SetPageRect({kPageLeft, kPageTop, width - kPageRightMargin, height - kPageBottomMargin});
   std::string address = platform::LoadResourceString(string_id::kGamePageAddress);
@@ -73,25 +71,26 @@ bool CLoginPopupDlg::OnInitDialog() {
   // Hidden until the page has loaded.
   m_pBrowser->SetObjectRect({});
 
-  m_btnMinimize.Create(*this, kMinimizeButton);
-  m_btnMinimize.SetImages(kMinimizeImages[0], kMinimizeImages[1], kMinimizeImages[2]);
-  m_btnMinimize.MoveWindow(kMinimizePlace.x, kMinimizePlace.y, kMinimizePlace.width, kMinimizePlace.height);
-  m_btnClose.Create(*this, kCloseButton);
-  m_btnClose.SetImages(kCloseImages[0], kCloseImages[1], kCloseImages[2]);
-  m_btnClose.MoveWindow(kClosePlace.x, kClosePlace.y, kClosePlace.width, kClosePlace.height);
+  m_btnMinimize.Create(*this, [this] {
+    if (m_pPanel != nullptr) gtk_window_iconify(m_pPanel->gtkWindow());
+  });
+  m_btnMinimize.SetPictures(kMinimizeImages[0], kMinimizeImages[1], kMinimizeImages[2]);
+  m_btnMinimize.SetPlacement(kMinimizePlace);
+  m_btnClose.Create(*this, [this] { ShowClosePrompt(this); });
+  m_btnClose.SetPictures(kCloseImages[0], kCloseImages[1], kCloseImages[2]);
+  m_btnClose.SetPlacement(kClosePlace);
 
   m_brBackground = LoadBitmapImage(kBackgroundBitmap, ScaleFactor());
   g_signal_connect(gtkWindow(), "configure-event", G_CALLBACK(Configured), this);
-  return true;
 }
 
 void CLoginPopupDlg::FollowPanel() {
   if (handle() == 0 || m_pPanel == nullptr) return;
-  const GdkRectangle panel = m_pPanel->GetWindowRect();
+  const GdkRectangle panel = m_pPanel->Placement();
   m_ptFollowed = {panel.x, panel.y};
   SetPosition(panel.x, panel.y);
   // Only when needed: a resize has the window laid out again, on every step of a drag.
-  if (ClientWidth() != kWidth || ClientHeight() != kHeight) SetSize(kWidth, kHeight);
+  if (Width() != kWidth || Height() != kHeight) SetSize(kWidth, kHeight);
   // A configure that arrives after the panel was minimised must not bring the popup back alone.
   GdkWindow* panelWindow = gtk_widget_get_window(GTK_WIDGET(m_pPanel->gtkWindow()));
   if (panelWindow != nullptr && (gdk_window_get_state(panelWindow) & GDK_WINDOW_STATE_ICONIFIED) != 0) return;
@@ -106,7 +105,7 @@ gboolean CLoginPopupDlg::Configured(GtkWidget*, GdkEventConfigure*, CLoginPopupD
   // configured itself. Only a panel that moved since is followed: a manager that keeps the popup
   // elsewhere would otherwise be asked again and again.
   if (self->m_pPanel == nullptr || !self->m_pPanel->IsVisible()) return FALSE;
-  const GdkRectangle panel = self->m_pPanel->GetWindowRect();
+  const GdkRectangle panel = self->m_pPanel->Placement();
   if (panel.x != self->m_ptFollowed.x || panel.y != self->m_ptFollowed.y) self->FollowPanel();
   return FALSE;
 }
@@ -128,29 +127,13 @@ void CLoginPopupDlg::OnPaint(cairo_t* cr) {
   cairo_restore(cr);
 }
 
-void CLoginPopupDlg::OnCommand(int id) {
-  switch (id) {
-    case kMinimizeButton:
-      if (m_pPanel != nullptr) gtk_window_iconify(m_pPanel->gtkWindow());
-      return;
-    case kCloseButton:
-      ShowClosePrompt(this);
-      return;
-    case ID_LOGIN_NAVIGATING:
-      OnLoginNavigating();
-      return;
-    default:
-      Dialog::OnCommand(id);
-  }
-}
+void CLoginPopupDlg::OnCloseAsked() { ShowClosePrompt(this); }
 
-void CLoginPopupDlg::OnClose() { ShowClosePrompt(this); }
-
-void CLoginPopupDlg::OnLoginNavigating() {
-  if (!IsGameAddress(g_strNavigateUrl) || m_pPanel == nullptr) return;
-  m_pPanel->EndDialog(0);
+void CLoginPopupDlg::OnLoginNavigating(const std::string& address) {
+  if (!IsGameAddress(address) || m_pPanel == nullptr) return;
+  m_pPanel->EndModal(0);
   // Exactly as the browser reported it: nothing is decoded on the way to the game.
-  m_pPanel->m_strGameUrl = g_strNavigateUrl;
+  m_pPanel->m_strGameUrl = address;
 }
 
 bool CLoginPopupDlg::OnKeyPress(const GdkEventKey& key) {
@@ -173,13 +156,13 @@ bool CLoginPopupDlg::OnKeyPress(const GdkEventKey& key) {
       if ((key.state & GDK_CONTROL_MASK) != 0 && IsClipboardOrSelectAllLetter(key.keyval)) {
         return ForwardToBrowser(key);
       }
-      return Dialog::OnKeyPress(key);
+      return false;
   }
 }
 
 bool CLoginPopupDlg::ForwardToBrowser(const GdkEventKey& key) {
   GtkWidget* content = m_pBrowser ? m_pBrowser->GetIEServerWindow() : nullptr;
-  if (content == nullptr || !gtk_widget_get_mapped(content)) return Dialog::OnKeyPress(key);
+  if (content == nullptr || !gtk_widget_get_mapped(content)) return false;
   // The focused browser gets the key before any key binding of the window.
   if (gtk_widget_is_focus(content)) return false;
   GdkEventKey copy = key;

@@ -10,7 +10,7 @@
 #include "login/web_form_login.h"
 #include "platform/window/dialog.h"
 #include "platform/window/surface_ptr.h"
-#include "skin/touch_button.h"
+#include "skin/skin_button.h"
 
 class CPortexLogin;
 
@@ -24,23 +24,20 @@ class CLoginPopupDlg : public platform::Dialog {
   void FollowPanel();
 
  protected:
-  bool OnInitDialog() override;
+  void OnCreate() override;
   void OnPaint(cairo_t* cr) override;
-  void OnCommand(int id) override;
   bool OnKeyPress(const GdkEventKey& key) override;
-  void OnOK() override {}
-  void OnCancel() override {}
-  void OnClose() override;
+  void OnCloseAsked() override;
 
  private:
-  void OnLoginNavigating();
+  void OnLoginNavigating(const std::string& address);
   bool ForwardToBrowser(const GdkEventKey& key);
   static gboolean Configured(GtkWidget* widget, GdkEventConfigure* event, CLoginPopupDlg* self);
 
   CPortexLogin* m_pPanel;
   GdkPoint m_ptFollowed{G_MININT, G_MININT};  // where the panel was when the popup last followed it
-  CTouchButton m_btnMinimize;
-  CTouchButton m_btnClose;
+  SkinButton m_btnMinimize;
+  SkinButton m_btnClose;
   platform::SurfacePtr m_brBackground;  // tiled over the whole window
   std::unique_ptr<WebFormLogin> m_pBrowser;
   GtkWindowGroup* m_pWindowGroup = nullptr;

@@ -17,15 +17,15 @@ CPortexLogin::CPortexLogin()
 CPortexLogin::~CPortexLogin() {
   // The popup is owned by this window and leaves first.
   m_pPopup.reset();
-  DestroyWindow();
+  Destroy();
 }
 
-bool CPortexLogin::OnInitDialog() {
+void CPortexLogin::OnCreate() {
   SetTitle(platform::LoadResourceString(string_id::kWindowTitle));
   m_pBackImage = LoadPngImage(kPanelPicture, ScaleFactor());
   // The window takes the picture's size and shape.
   if (m_pBackImage) ShowLayeredPicture(m_pBackImage.get());
-  CenterWindow();
+  Center();
 
   GtkWidget* window = GTK_WIDGET(gtkWindow());
   g_signal_connect(window, "configure-event", G_CALLBACK(Moved), this);
@@ -38,10 +38,9 @@ bool CPortexLogin::OnInitDialog() {
   m_pPopup->FollowPanel();
 
   InstallForUser();
-  return true;
 }
 
-void CPortexLogin::OnClose() { ShowClosePrompt(this); }
+void CPortexLogin::OnCloseAsked() { ShowClosePrompt(this); }
 
 gboolean CPortexLogin::Moved(GtkWidget*, GdkEventConfigure*, CPortexLogin* self) {
   if (self->m_pPopup) self->m_pPopup->FollowPanel();

@@ -5,7 +5,7 @@
 // and an update hand-over end the process instead.
 //
 //   CPortexLogin login;
-//   login.DoModal();
+//   login.RunModal();
 //   StartGame(login.m_strGameUrl);
 
 #include <memory>
@@ -24,10 +24,8 @@ class CPortexLogin : public platform::Dialog {
   std::string m_strGameUrl;  // filled when the login ends
 
  protected:
-  bool OnInitDialog() override;
-  void OnOK() override {}
-  void OnCancel() override {}
-  void OnClose() override;
+  void OnCreate() override;
+  void OnCloseAsked() override;
 
  private:
   static gboolean Moved(GtkWidget* window, GdkEventConfigure* event, CPortexLogin* self);

@@ -48,7 +48,7 @@ void UpdateProgressBar::SetProgress(std::int64_t received, std::int64_t total) {
   }
   widget_ = gtk_drawing_area_new();
   g_signal_connect(widget_, "draw", G_CALLBACK(Draw), this);
-  host_.PlaceChild(widget_, place_.x, place_.y, place_.width, place_.height);
+  host_.PlaceChild(widget_, place_);
   gtk_widget_show(widget_);
   // The bar covers its whole place in colours other than the key, so the window's cut needs
   // taking again only now and when the bar goes.

@@ -19,7 +19,7 @@ CWebBrowserBase::~CWebBrowserBase() = default;
 bool CWebBrowserBase::InPlaceActivate() {
   platform::Dialog* host = GetHostWindow();
   if (host == nullptr || host->handle() == 0) return false;
-  if (m_rcObject.IsEmpty()) m_rcObject = {0, 0, host->ClientWidth(), host->ClientHeight()};
+  if (m_rcObject.IsEmpty()) m_rcObject = {0, 0, host->Width(), host->Height()};
   if (m_bInPlaceActive) return true;
   m_bInPlaceActive = true;
   ApplyRect();
@@ -38,7 +38,7 @@ void CWebBrowserBase::ApplyRect() {
   if (m_rcObject.IsEmpty()) {
     gtk_widget_hide(widget);
   } else {
-    host->PlaceChild(widget, m_rcObject.left, m_rcObject.top, m_rcObject.Width(), m_rcObject.Height());
+    host->PlaceChild(widget, {m_rcObject.left, m_rcObject.top, m_rcObject.Width(), m_rcObject.Height()});
     gtk_widget_show(widget);
   }
   // A host cut to its own pixels (a colour key) must take in or leave out the browser.

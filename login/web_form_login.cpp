@@ -4,6 +4,7 @@
 
 #include "login/background_update_check.h"
 #include "login/update_progress_bar.h"
+#include "platform/process.h"
 #include "platform/window/dialog.h"
 
 std::string g_strNavigateUrl;
@@ -45,10 +46,11 @@ void WebFormLogin::RunUpdateCheckHoldingInput() {
         UpdateProgressBar::kWidth, UpdateProgressBar::kHeight};
     progressBar.emplace(*m_hWndHost, place);
   }
-  // May end the process when it hands over to a new build.
-  RunUpdateCheckBesideUi([&](std::int64_t received, std::int64_t total) {
+  const UpdateOutcome outcome = RunUpdateCheckBesideUi([&](std::int64_t received, std::int64_t total) {
     if (progressBar) progressBar->SetProgress(received, total);
   });
+  // The new build is to replace the installed file: the launcher ends at once.
+  if (outcome == UpdateOutcome::kNewBuildStarted) platform::ExitProcessNow();
   progressBar.reset();
   if (page != nullptr) gtk_widget_set_sensitive(page, TRUE);
 }
@@ -58,5 +60,5 @@ void WebFormLogin::OnBeforeNavigate2(const std::string& address, bool* cancel) {
   if (CarriesLoginMarker(address)) *cancel = true;
   if (m_hWndHost == nullptr) return;
   g_strNavigateUrl = address;
-  platform::SendMessage(m_hWndHost->handle(), platform::WM_COMMAND, ID_LOGIN_NAVIGATING, 0);
+  m_navigating(address);
 }

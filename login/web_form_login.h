@@ -3,13 +3,11 @@
 // address that marks a finished login, and runs the update check once the first page is in,
 // with the window kept alive and the page's input held while it runs.
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "login/web_browser_base.h"
-
-// The command the browser sends its host window at every navigation start.
-inline constexpr int ID_LOGIN_NAVIGATING = 10001;
 
 // The address of the most recent navigation start in the login browser.
 extern std::string g_strNavigateUrl;
@@ -23,7 +21,9 @@ bool IsGameAddress(const std::string& address);
 
 class WebFormLogin : public CWebBrowserBase {
  public:
-  explicit WebFormLogin(platform::Dialog* host) : m_hWndHost(host) {}
+  // `navigating` hears every navigation start, with its address.
+  WebFormLogin(platform::Dialog* host, std::function<void(const std::string& address)> navigating)
+      : m_hWndHost(host), m_navigating(std::move(navigating)) {}
 
   // Where the page shows once it has loaded, in the host's client coordinates.
   void SetPageRect(const BrowserRect& rect) { m_rcPage = rect; }
@@ -37,5 +37,6 @@ class WebFormLogin : public CWebBrowserBase {
   void RunUpdateCheckHoldingInput();
 
   platform::Dialog* m_hWndHost;
+  std::function<void(const std::string& address)> m_navigating;
   bool m_bUpdateChecked = false;
 };

@@ -9,9 +9,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include "base/app_paths.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "platform/web_session.h"
 #include "platform/website_caches.h"
 
 namespace {
@@ -87,13 +87,14 @@ int CleanFolder(const std::string& folder) {
   return 1;
 }
 
-unsigned CacheCleanThread(platform::WindowHandle mainWindow) {
+void CacheCleanThread(const std::function<void()>& cleaned) {
   ClearUrlCache();
-  const std::string folder = platform::WebCacheFolder();
+  const std::string folder = WebCacheFolder();
   platform::DebugTrace("临时文件夹路径为:" + folder);
   CleanFolder(folder);
-  platform::SendMessage(mainWindow, platform::WM_COMMAND, ID_CACHE_CLEANED, 0);
-  return 0;
+  cleaned();
 }
 
-void StartCacheCleanThread(platform::WindowHandle mainWindow) { std::thread(CacheCleanThread, mainWindow).detach(); }
+void StartCacheCleanThread(std::function<void()> cleaned) {
+  std::thread(CacheCleanThread, std::move(cleaned)).detach();
+}

@@ -1,9 +1,6 @@
 #include "mainwindow/portex_zv_dlg.h"
 
-#include <chrono>
-#include <gtk/gtkx.h>
 #include <pango/pangocairo.h>
-#include <thread>
 
 #include "base/string_ids.h"
 #include "login/portex_login.h"
@@ -16,9 +13,9 @@
 #include "mainwindow/title_bar_layout.h"
 #include "platform/own_resources.h"
 #include "platform/process.h"
-#include "skin/custom_message_box.h"
-#include "skin/mem_dc.h"
+#include "skin/offscreen_surface.h"
 #include "skin/png_image.h"
+#include "skin/skin_message_box.h"
 
 namespace {
 
@@ -43,11 +40,8 @@ constexpr double kGameAreaRgb[] = {13 / 255.0, 16 / 255.0, 36 / 255.0};
 constexpr int kNoticePixels = 18;
 constexpr const char* kGameHostGoneText = "游戏进程已退出，点击刷新重新载入";
 
-// Let the game host end before the launcher goes on.
-constexpr auto kGameCloseGrace = std::chrono::milliseconds(50);
-
 struct ButtonSkin {
-  CTouchButton CPortex_ZVDlg::*button;
+  SkinButton CPortex_ZVDlg::*button;
   int id;
   std::uint32_t normal;
   std::uint32_t hover;
@@ -76,26 +70,23 @@ CPortex_ZVDlg::CPortex_ZVDlg() = default;
 
 CPortex_ZVDlg::~CPortex_ZVDlg() {
   m_trayIcon.Remove();
-  if (m_pGameSocket != nullptr) {
-    g_signal_handlers_disconnect_by_data(m_pGameSocket, this);
-    g_object_unref(m_pGameSocket);
-  }
+  m_pGameSocket.reset();
   if (GtkWidget* window = GTK_WIDGET(gtkWindow())) g_signal_handlers_disconnect_by_data(window, this);
 }
 
-bool CPortex_ZVDlg::OnInitDialog() {
+void CPortex_ZVDlg::OnCreate() {
   SetTitle(platform::LoadResourceString(string_id::kWindowTitle));
   PlaceWindow({0, 0, kNormalWidth, kNormalHeight});
 
   {
     // Returns only after a successful login; its own close prompt ends the process.
     CPortexLogin login;
-    login.DoModal();
+    login.RunModal();
     m_strGameUrl = login.m_strGameUrl;
   }
   m_strServerName = DeriveServerName(m_strGameUrl);
 
-  m_trayIcon.Add(*this, platform::LoadResourceString(string_id::kWindowTitle), kTrayIcon);
+  m_trayIcon.Add(platform::LoadResourceString(string_id::kWindowTitle), kTrayIcon);
   SetWindowIcon(gtkWindow(), kWindowIcon);
   GdkGeometry minimum{};
   minimum.min_width = 400;
@@ -105,13 +96,22 @@ bool CPortex_ZVDlg::OnInitDialog() {
   g_signal_connect(gtkWindow(), "map-event", G_CALLBACK(Shown), this);
 
   // Ours as long as this object lives, also after the window is gone.
-  m_pGameSocket = GTK_WIDGET(g_object_ref_sink(gtk_socket_new()));
-  g_signal_connect(m_pGameSocket, "plug-removed", G_CALLBACK(KeepSocket), this);
-  PlaceChild(m_pGameSocket, 0, kTitleStripHeight, kNormalWidth, kNormalHeight - kTitleStripHeight);
-  gtk_widget_show(m_pGameSocket);
+  m_pGameSocket = std::make_unique<platform::EmbeddingSocket>([this] {
+    // The game host's window left the socket while the launcher goes on: the process has ended.
+    if (!m_bEnding) OnGameHostGone();
+  });
+  PlaceChild(m_pGameSocket->widget(), {0, kTitleStripHeight, kNormalWidth, kNormalHeight - kTitleStripHeight});
+  gtk_widget_show(m_pGameSocket->widget());
   // The game loads while this window finishes setting itself up. Its host's announcement, the one
   // message another process may send this window, finds the socket ready.
-  AcceptFromOtherProcesses({WM_GAMEWND_ATTACHED});
+  AcceptAsMainWindow(*this, [this](platform::WindowHandle gameWindow) {
+    // Only the game host this launcher started may take the place below the strip.
+    if (IsOwnGameHostWindow(gameWindow)) {
+      EmbedGameWindow(gameWindow);
+    } else {
+      platform::DebugTrace("A window of another program announced itself as the game; ignored.");
+    }
+  });
   LaunchGame(handle(), m_strGameUrl);
 
   CreateTitleButtons();
@@ -119,19 +119,27 @@ bool CPortex_ZVDlg::OnInitDialog() {
   LoadTitleStrip();
 
   // The normal placement, to which a restore returns.
-  CenterWindow();
-  const GdkRectangle centred = GetWindowRect();
+  Center();
+  const GdkRectangle centred = Placement();
   PlaceWindow({centred.x, centred.y, kNormalWidth, kNormalHeight});
 
   MaximizeToWorkArea();
-  m_pMenban = std::make_unique<CMenbanDlg>(this);
+  m_pMenban = std::make_unique<BusyOverlay>(this);
   m_pMenban->Create();
   SetupHotKeys();
-  return true;
 }
 
 void CPortex_ZVDlg::CreateTitleButtons() {
-  for (const TitleButton& button : TitleButtons()) button.button->Create(*this, button.id);
+  // In the order of TitleButtons(): a button made later lies above one made earlier.
+  m_btnCleanCache.Create(*this, [this] { OnCleanCache(); });
+  m_btnRefresh.Create(*this, [this] { OnRefreshGame(); });
+  m_btnFullScreen.Create(*this, [this] { EnterFullScreen(true); });
+  m_btnBossKey.Create(*this, [this] { HideForBossKey(); });
+  m_btnSelectServer.Create(*this, [this] { OnSelectServer(); });
+  m_btnMinimize.Create(*this, [this] { Minimize(); });
+  m_btnRestore.Create(*this, [this] { RestoreNormal(); });
+  m_btnMaximize.Create(*this, [this] { MaximizeToWorkArea(); });
+  m_btnClose.Create(*this, [this] { OnCloseRequest(); });
 }
 
 void CPortex_ZVDlg::ApplySkin() {
@@ -146,9 +154,9 @@ void CPortex_ZVDlg::ApplySkin() {
       {&CPortex_ZVDlg::m_btnRefresh, title_button::kRefresh, 226, 219, 236, "刷新"},
       {&CPortex_ZVDlg::m_btnCleanCache, title_button::kCleanCache, 252, 253, 261, "清除缓存"},
   };
-  for (const ButtonSkin& skin : kSkins) (this->*skin.button).SetImages(skin.normal, skin.hover, skin.pressed);
+  for (const ButtonSkin& skin : kSkins) (this->*skin.button).SetPictures(skin.normal, skin.hover, skin.pressed);
   for (const ButtonSkin& skin : kSkins) {
-    if (skin.toolTip != nullptr) (this->*skin.button).SetToolTip(skin.toolTip, true);
+    if (skin.toolTip != nullptr) (this->*skin.button).SetTooltip(skin.toolTip);
   }
 }
 
@@ -185,8 +193,8 @@ void CPortex_ZVDlg::DrawGameHostGone(cairo_t* cr) {
 
 void CPortex_ZVDlg::DrawTitleStrip(cairo_t* target) {
   const int width = m_rcWindow.width;
-  CMyMemDC dc(target, {0, 0, width, kTitleStripHeight});
-  cairo_t* cr = dc.cr();
+  OffscreenSurface offscreen(target, {0, 0, width, kTitleStripHeight});
+  cairo_t* cr = offscreen.cr();
   const int leftWidth = platform::PictureWidth(m_imgTitleLeft.get());
   const int rightWidth = platform::PictureWidth(m_imgTitleRight.get());
   const auto fill = [cr](cairo_surface_t* image, int x, int fillWidth, int fillHeight) {
@@ -218,75 +226,12 @@ void CPortex_ZVDlg::DrawTitleStrip(cairo_t* target) {
   g_object_unref(layout);
 }
 
-void CPortex_ZVDlg::OnCommand(int id) {
-  switch (id) {
-    case title_button::kClose:
-    case ID_TRAY_EXIT:
-      OnCloseRequest();
-      break;
-    case title_button::kRestore:
-      RestoreNormal();
-      break;
-    case title_button::kMinimize:
-      Minimize();
-      break;
-    case title_button::kFullScreen:
-      EnterFullScreen(true);
-      break;
-    case title_button::kBossKey:
-      HideForBossKey();
-      break;
-    case title_button::kSelectServer:
-      OnSelectServer();
-      break;
-    case title_button::kMaximize:
-      MaximizeToWorkArea();
-      break;
-    case title_button::kRefresh:
-      OnRefreshGame();
-      break;
-    case title_button::kCleanCache:
-    case ID_TRAY_CLEANCACHE:
-      OnCleanCache();
-      break;
-    case ID_CACHE_CLEANED:
-      m_pMenban->HideOverlay();
-      break;
-    case ID_TRAY_SHOWHIDE:
-      ToggleWindowShown(*this);
-      break;
-    case ID_ACCEL_F5:
-      // F5 belongs to the game; only with the game host gone does the main window act on it.
-      if (m_bGameHostGone) RestartGameHost();
-      break;
-    default:
-      Dialog::OnCommand(id);  // OK and cancel
-  }
-}
-
-long CPortex_ZVDlg::OnMessage(unsigned message, long wParam, long lParam) {
-  if (message == WM_TRAYICON) return OnTrayIconNotify(*this, lParam);
-  if (message == WM_GAMEWND_ATTACHED) {
-    // Handles travel as 32-bit values.
-    const auto gameWindow = static_cast<platform::WindowHandle>(static_cast<std::uint32_t>(wParam));
-    // Only the game host this launcher started may take the place below the strip.
-    if (IsOwnGameHostWindow(gameWindow)) {
-      EmbedGameWindow(gameWindow);
-    } else {
-      platform::DebugTrace("A window of another program announced itself as the game; ignored.");
-    }
-  }
-  return 0;
-}
-
 void CPortex_ZVDlg::EmbedGameWindow(platform::WindowHandle gameWindow) {
   m_hGameWnd = gameWindow;
   // From here the socket notices the game host's end.
   ForgetGameHostStandby();
   // One game window per main window: a later announcement only replaces the handle.
-  if (gtk_socket_get_plug_window(GTK_SOCKET(m_pGameSocket)) != nullptr) return;
-  gtk_socket_add_id(GTK_SOCKET(m_pGameSocket), static_cast<Window>(gameWindow));
-  gtk_widget_grab_focus(m_pGameSocket);
+  if (m_pGameSocket->Embed(gameWindow)) m_pGameSocket->Focus();
 }
 
 gboolean CPortex_ZVDlg::Shown(GtkWidget* window, GdkEvent*, CPortex_ZVDlg*) {
@@ -295,29 +240,23 @@ gboolean CPortex_ZVDlg::Shown(GtkWidget* window, GdkEvent*, CPortex_ZVDlg*) {
   return FALSE;
 }
 
-gboolean CPortex_ZVDlg::KeepSocket(GtkWidget*, CPortex_ZVDlg* self) {
-  // The socket stays for the next game host.
-  if (!self->m_bEnding) self->OnGameHostGone();
-  return TRUE;
-}
-
 void CPortex_ZVDlg::OnGameHostGone() {
   // Its window is destroyed only with its process (a crash, a kill, or its own end).
   m_hGameWnd = 0;
   m_bGameHostGone = true;
-  gtk_widget_hide(m_pGameSocket);
-  Invalidate();
+  gtk_widget_hide(m_pGameSocket->widget());
+  Repaint();
 }
 
 void CPortex_ZVDlg::RestartGameHost() {
   m_bGameHostGone = false;
-  Invalidate();
-  gtk_widget_show(m_pGameSocket);
+  Repaint();
+  gtk_widget_show(m_pGameSocket->widget());
   StartGameLaunchThread(handle(), m_strGameUrl);
 }
 
 bool CPortex_ZVDlg::GameHasFocus() const {
-  return m_pGameSocket != nullptr && gtk_widget_has_focus(m_pGameSocket);
+  return m_pGameSocket != nullptr && m_pGameSocket->HasFocus();
 }
 
 bool CPortex_ZVDlg::OnKeyPress(const GdkEventKey& key) {
@@ -330,59 +269,52 @@ bool CPortex_ZVDlg::OnKeyPress(const GdkEventKey& key) {
     case GDK_KEY_F5:
       // Keys typed into the game belong to the game host, which reloads on F5 itself.
       if (GameHasFocus()) return false;
-      OnCommand(ID_ACCEL_F5);
+      // Only with the game host gone does the main window act on it.
+      if (m_bGameHostGone) RestartGameHost();
       return true;
     default:
       return false;
   }
 }
 
-void CPortex_ZVDlg::OnCancel() { LeaveFullScreen(true); }
-
-void CPortex_ZVDlg::OnClose() {
+void CPortex_ZVDlg::OnCloseAsked() {
   OnCloseRequest();
-  if (!m_bEnding) OnCancel();
+  if (!m_bEnding) LeaveFullScreen(true);
 }
 
 void CPortex_ZVDlg::OnCloseRequest() {
-  CCustomMessageBox box(this);
+  SkinMessageBox box(this);
   box.SetTexts("关闭提示", "是否退出《Veltrisk》登录器？");
-  if (box.DoModal() != 1) return;
+  if (!box.Ask()) return;
   m_bEnding = true;
   if (m_trayIcon.IsAdded()) m_trayIcon.Remove();
-  if (m_hGameWnd != 0) {
-    platform::SendMessage(m_hGameWnd, platform::WM_CLOSE, 0, 0);
-    std::this_thread::sleep_for(kGameCloseGrace);
-  }
-  EndDialog(0);
+  if (m_hGameWnd != 0) CloseGame(m_hGameWnd);
+  EndModal(0);
 }
 
 void CPortex_ZVDlg::OnSelectServer() {
-  CCustomMessageBox box(this);
+  SkinMessageBox box(this);
   box.SetTexts("选服", "是否退出当前区服，重新选择新区服？");
-  if (box.DoModal() != 1) return;
+  if (!box.Ask()) return;
   m_bEnding = true;
   Hide();
-  if (m_hGameWnd != 0) {
-    platform::SendMessage(m_hGameWnd, platform::WM_CLOSE, 0, 0);
-    std::this_thread::sleep_for(kGameCloseGrace);
-  }
+  if (m_hGameWnd != 0) CloseGame(m_hGameWnd);
   // A fresh launcher: update check and login as at any start. Its start is not looked at.
   platform::StartProcess(platform::kRunningImagePath, platform::OwnExecutablePath());
-  EndDialog(0);
+  EndModal(0);
 }
 
 void CPortex_ZVDlg::OnCleanCache() {
   // Over the window as it is now, at the size the program gave it; a later move leaves it there.
-  const GdkRectangle now = GetWindowRect();
+  const GdkRectangle now = Placement();
   m_pMenban->ShowOver({now.x, now.y, m_rcWindow.width, m_rcWindow.height});
-  StartCacheCleanThread(handle());
+  StartCacheCleanThread(m_cacheCleaned.Caller());
 }
 
 void CPortex_ZVDlg::OnRefreshGame() {
   if (m_bGameHostGone) {
     RestartGameHost();
   } else if (m_hGameWnd != 0) {
-    platform::PostMessage(m_hGameWnd, WM_GAMEWND_RELOAD, 0, 0);
+    ReloadGame(m_hGameWnd);
   }
 }

@@ -13,20 +13,16 @@
 #include <memory>
 #include <string>
 
-#include "mainwindow/menban_dlg.h"
+#include "mainwindow/busy_overlay.h"
 #include "mainwindow/tray_icon.h"
-#include "mainwindow/tray_menu.h"
 #include "mainwindow/window_modes.h"
 #include "platform/global_hotkeys.h"
 #include "platform/window/dialog.h"
+#include "platform/window/embedding.h"
 #include "platform/window/surface_ptr.h"
-#include "skin/touch_button.h"
-
-// The accelerator's command (the tray menu's are in tray_menu.h).
-inline constexpr int ID_ACCEL_F5 = 32778;
-
-// One-shot re-fit to the work area after the window comes back from the minimised state.
-inline constexpr unsigned IDT_REFIT = 102;
+#include "platform/window/timer.h"
+#include "platform/window/ui_thread.h"
+#include "skin/skin_button.h"
 
 // The hotkeys and the settings that name their keys.
 inline constexpr int kBossKeyHotKey = 2;
@@ -68,24 +64,17 @@ class CPortex_ZVDlg : public platform::Dialog {
   void OnCleanCache();
 
  protected:
-  bool OnInitDialog() override;
+  void OnCreate() override;
   void OnPaint(cairo_t* cr) override;
-  void OnCommand(int id) override;
-  long OnMessage(unsigned message, long wParam, long lParam) override;
-  void OnTimer(unsigned id) override;
   void OnLayoutSettled(int width, int height) override;
   bool OnKeyPress(const GdkEventKey& key) override;
   void OnBackgroundPress(const GdkEventButton& press) override;
-  // Enter and Escape never end the main window; the cancel command only leaves fullscreen.
-  void OnOK() override {}
-  void OnCancel() override;
-  // The system close (window manager, WM_CLOSE): the exit prompt, then the cancel command.
-  void OnClose() override;
+  // The window manager's close: the exit prompt; when the player stays, fullscreen is left.
+  void OnCloseAsked() override;
 
  private:
   static gboolean WindowStateChanged(GtkWidget* window, GdkEventWindowState* event, CPortex_ZVDlg* self);
   static gboolean Shown(GtkWidget* window, GdkEvent* event, CPortex_ZVDlg* self);
-  static gboolean KeepSocket(GtkWidget* socket, CPortex_ZVDlg* self);
 
   void CreateTitleButtons();
   void LoadTitleStrip();
@@ -98,7 +87,7 @@ class CPortex_ZVDlg : public platform::Dialog {
   bool GameHasFocus() const;
   void ShowRestoreButton(bool restore);
   struct TitleButton {
-    CTouchButton* button;
+    SkinButton* button;
     int id;
   };
   // From the lowest to the topmost: a widget made later lies above one made earlier.
@@ -111,19 +100,27 @@ class CPortex_ZVDlg : public platform::Dialog {
   // asynchronously on X, so layout never waits for the server's answer.
   void PlaceWindow(const GdkRectangle& place);
 
-  CTouchButton m_btnClose;
-  CTouchButton m_btnMaximize;
-  CTouchButton m_btnRestore;
-  CTouchButton m_btnMinimize;
-  CTouchButton m_btnSelectServer;
-  CTouchButton m_btnBossKey;
-  CTouchButton m_btnFullScreen;
-  CTouchButton m_btnRefresh;
-  CTouchButton m_btnCleanCache;
+  SkinButton m_btnClose;
+  SkinButton m_btnMaximize;
+  SkinButton m_btnRestore;
+  SkinButton m_btnMinimize;
+  SkinButton m_btnSelectServer;
+  SkinButton m_btnBossKey;
+  SkinButton m_btnFullScreen;
+  SkinButton m_btnRefresh;
+  SkinButton m_btnCleanCache;
 
   WindowModes m_modes;
-  CTrayIcon m_trayIcon;
-  std::unique_ptr<CMenbanDlg> m_pMenban;  // made hidden at initialisation
+  TrayIcon m_trayIcon{*this, {.showHide = [this] { ToggleWindowShown(*this); },
+                              .cleanCache = [this] { OnCleanCache(); },
+                              .exit = [this] { OnCloseRequest(); }}};
+  std::unique_ptr<BusyOverlay> m_pMenban;  // made hidden at initialisation
+  platform::UiCallback m_cacheCleaned{[this] { m_pMenban->HideOverlay(); }};
+  // One-shot re-fit to the work area after the window comes back from the minimised state.
+  platform::Timer m_refitTimer{[this] {
+    m_refitTimer.Stop();
+    FitToWorkArea();
+  }};
   platform::WindowHandle m_hGameWnd = 0;
   bool m_bGameHostGone = false;  // the game area shows the notice until 刷新 or F5
   std::string m_strGameUrl;
@@ -132,7 +129,7 @@ class CPortex_ZVDlg : public platform::Dialog {
   platform::SurfacePtr m_imgTitleMiddle;  // 172: tiled
   platform::SurfacePtr m_imgTitleRight;   // 206: right end
 
-  GtkWidget* m_pGameSocket = nullptr;  // XEmbed socket holding the game host's window
+  std::unique_ptr<platform::EmbeddingSocket> m_pGameSocket;  // holds the game host's window
   std::unique_ptr<platform::GlobalHotkeys> m_pHotKeys;
   bool m_bEnding = false;
   GdkRectangle m_rcWindow{0, 0, 0, 0};  // where the window was last put (or resized to)

@@ -19,19 +19,19 @@ constexpr unsigned kRefitDelayMs = 10;
 void CPortex_ZVDlg::LayoutTitleButtons() {
   for (const TitleButtonPlace& place : TitleButtonPlaces(m_rcWindow.width)) {
     for (const TitleButton& button : TitleButtons()) {
-      if (button.id == place.id) button.button->MoveWindow(place.left, place.top, place.width, place.height);
+      if (button.id == place.id) button.button->SetPlacement({place.left, place.top, place.width, place.height});
     }
   }
 }
 
 void CPortex_ZVDlg::ShowTitleButtons(bool show) {
-  for (const TitleButton& button : TitleButtons()) button.button->ShowWindow(show);
+  for (const TitleButton& button : TitleButtons()) button.button->SetVisible(show);
   RestackTitleButtons();
 }
 
 void CPortex_ZVDlg::ShowRestoreButton(bool restore) {
-  m_btnMaximize.ShowWindow(!restore);
-  m_btnRestore.ShowWindow(restore);
+  m_btnMaximize.SetVisible(!restore);
+  m_btnRestore.SetVisible(restore);
   RestackTitleButtons();
 }
 
@@ -67,9 +67,9 @@ void CPortex_ZVDlg::ResizeGameWindow(bool fill) {
   // XEmbed: the embedder gives the game window its place; the message tells the game host.
   if (m_pGameSocket != nullptr) {
     const int top = fill ? 0 : kTitleStripHeight;
-    PlaceChild(m_pGameSocket, 0, top, m_rcWindow.width, std::max(1, m_rcWindow.height - top));
+    PlaceChild(m_pGameSocket->widget(), {0, top, m_rcWindow.width, std::max(1, m_rcWindow.height - top)});
   }
-  if (m_hGameWnd != 0) platform::SendMessage(m_hGameWnd, WM_GAMEWND_RESIZE, fill ? 1 : 0, 0);
+  if (m_hGameWnd != 0) FitGame(m_hGameWnd, fill);
 }
 
 void CPortex_ZVDlg::MaximizeToWorkArea() { ApplyModeChange(m_modes.MaximizeToWorkArea()); }
@@ -90,7 +90,7 @@ void CPortex_ZVDlg::ApplyModeChange(const WindowModes::Change& change) {
   EndCaptionDrag();
   if (change.rememberNormalPlacement) {
     // Where the user may have dragged it, at the size the program gave it.
-    const GdkRectangle now = GetWindowRect();
+    const GdkRectangle now = Placement();
     SetNormalPlacement({now.x, now.y, m_rcWindow.width, m_rcWindow.height});
   }
   switch (change.place) {
@@ -121,7 +121,7 @@ void CPortex_ZVDlg::ApplyModeChange(const WindowModes::Change& change) {
       InvalidateNormalTitleStrip();
       break;
     case WindowModes::Repaint::WholeWindow:
-      Invalidate();
+      Repaint();
       break;
   }
 }
@@ -141,14 +141,8 @@ gboolean CPortex_ZVDlg::WindowStateChanged(GtkWidget*, GdkEventWindowState* even
   const bool restored = (event->changed_mask & GDK_WINDOW_STATE_ICONIFIED) != 0 &&
                         (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) == 0;
   // Back from the taskbar: the window manager's restore may not match the work area.
-  if (restored && self->m_modes.refitAfterRestore()) self->SetTimer(IDT_REFIT, kRefitDelayMs);
+  if (restored && self->m_modes.refitAfterRestore()) self->m_refitTimer.Start(kRefitDelayMs);
   return FALSE;
-}
-
-void CPortex_ZVDlg::OnTimer(unsigned id) {
-  if (id != IDT_REFIT) return;
-  KillTimer(IDT_REFIT);
-  FitToWorkArea();
 }
 
 void CPortex_ZVDlg::OnLayoutSettled(int width, int height) {
@@ -160,9 +154,9 @@ void CPortex_ZVDlg::OnLayoutSettled(int width, int height) {
 
 void CPortex_ZVDlg::PlaceWindow(const GdkRectangle& place) {
   m_rcWindow = place;
-  MoveWindow(place.x, place.y, place.width, place.height);
+  SetPlacement(place);
 }
 
-void CPortex_ZVDlg::InvalidateTitleStrip() { InvalidateRect({0, 0, m_rcWindow.width, kTitleStripHeight}); }
+void CPortex_ZVDlg::InvalidateTitleStrip() { RepaintArea({0, 0, m_rcWindow.width, kTitleStripHeight}); }
 
-void CPortex_ZVDlg::InvalidateNormalTitleStrip() { InvalidateRect({0, 0, kNormalStripWidth, kTitleStripHeight}); }
+void CPortex_ZVDlg::InvalidateNormalTitleStrip() { RepaintArea({0, 0, kNormalStripWidth, kTitleStripHeight}); }

@@ -12,42 +12,37 @@ constexpr const char* kTrayIconName = "veltrisk-tray";
 // GtkStatusIcon is GTK 3's way into the XEmbed system tray that desktops still offer.
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
-CTrayIcon::~CTrayIcon() { Remove(); }
+TrayIcon::TrayIcon(platform::Dialog& owner, TrayMenuActions menu) : owner_(owner), menu_(std::move(menu)) {}
 
-void CTrayIcon::Add(platform::Dialog& owner, const std::string& tip, std::uint32_t iconId) {
+TrayIcon::~TrayIcon() { Remove(); }
+
+void TrayIcon::Add(const std::string& tip, std::uint32_t iconId) {
   Remove();
-  m_hOwner = owner.handle();
   const PixbufPtr icon = LoadIconImage(iconId);
-  m_pStatusIcon = icon ? gtk_status_icon_new_from_pixbuf(icon.get()) : gtk_status_icon_new();
-  gtk_status_icon_set_name(m_pStatusIcon, kTrayIconName);
-  gtk_status_icon_set_tooltip_text(m_pStatusIcon, tip.c_str());
-  g_signal_connect(m_pStatusIcon, "button-press-event", G_CALLBACK(ButtonPressed), this);
-  g_signal_connect(m_pStatusIcon, "button-release-event", G_CALLBACK(ButtonReleased), this);
+  statusIcon_ = icon ? gtk_status_icon_new_from_pixbuf(icon.get()) : gtk_status_icon_new();
+  gtk_status_icon_set_name(statusIcon_, kTrayIconName);
+  gtk_status_icon_set_tooltip_text(statusIcon_, tip.c_str());
+  g_signal_connect(statusIcon_, "button-press-event", G_CALLBACK(ButtonPressed), this);
+  g_signal_connect(statusIcon_, "button-release-event", G_CALLBACK(ButtonReleased), this);
 }
 
-bool CTrayIcon::IsEmbedded() const {
-  return m_pStatusIcon != nullptr && gtk_status_icon_is_embedded(m_pStatusIcon);
+bool TrayIcon::IsEmbedded() const { return statusIcon_ != nullptr && gtk_status_icon_is_embedded(statusIcon_); }
+
+void TrayIcon::Remove() {
+  if (statusIcon_ == nullptr) return;
+  g_signal_handlers_disconnect_by_data(statusIcon_, this);
+  gtk_status_icon_set_visible(statusIcon_, FALSE);
+  g_object_unref(statusIcon_);
+  statusIcon_ = nullptr;
 }
 
-void CTrayIcon::Remove() {
-  if (m_pStatusIcon == nullptr) return;
-  g_signal_handlers_disconnect_by_data(m_pStatusIcon, this);
-  gtk_status_icon_set_visible(m_pStatusIcon, FALSE);
-  g_object_unref(m_pStatusIcon);
-  m_pStatusIcon = nullptr;
-}
-
-gboolean CTrayIcon::ButtonPressed(GtkStatusIcon*, GdkEventButton* press, CTrayIcon* self) {
-  if (press->type == GDK_BUTTON_PRESS && press->button == GDK_BUTTON_PRIMARY) {
-    platform::SendMessage(self->m_hOwner, WM_TRAYICON, 0, kTrayLeftButtonDown);
-  }
+gboolean TrayIcon::ButtonPressed(GtkStatusIcon*, GdkEventButton* press, TrayIcon* self) {
+  if (press->type == GDK_BUTTON_PRESS && press->button == GDK_BUTTON_PRIMARY) ShowInFront(self->owner_);
   return TRUE;
 }
 
-gboolean CTrayIcon::ButtonReleased(GtkStatusIcon*, GdkEventButton* release, CTrayIcon* self) {
-  if (release->button == GDK_BUTTON_SECONDARY) {
-    platform::SendMessage(self->m_hOwner, WM_TRAYICON, 0, kTrayRightButtonUp);
-  }
+gboolean TrayIcon::ButtonReleased(GtkStatusIcon*, GdkEventButton* release, TrayIcon* self) {
+  if (release->button == GDK_BUTTON_SECONDARY) ShowTrayMenu(self->owner_, self->menu_);
   return TRUE;
 }
 

@@ -2,18 +2,18 @@
 
 #include <array>
 
-#include "mainwindow/tray_icon.h"
+#include "platform/window/ui_thread.h"
 
 namespace {
 
 struct TrayMenuItem {
-  int command;
+  std::function<void()> TrayMenuActions::*action;
   const char* text;
 };
 constexpr std::array<TrayMenuItem, 3> kTrayMenu{{
-    {ID_TRAY_SHOWHIDE, "隐藏/显示(F10)"},
-    {ID_TRAY_CLEANCACHE, "清理缓存"},
-    {ID_TRAY_EXIT, "退出"},
+    {&TrayMenuActions::showHide, "隐藏/显示(F10)"},
+    {&TrayMenuActions::cleanCache, "清理缓存"},
+    {&TrayMenuActions::exit, "退出"},
 }};
 
 // The menu opens this far left of the pointer, so it stays clear of a tray at the screen's right.
@@ -35,31 +35,23 @@ void PlaceMenu(GtkMenu*, gint* x, gint* y, gboolean* pushIn, gpointer corner) {
 
 }  // namespace
 
-long OnTrayIconNotify(platform::Dialog& window, long mouseMessage) {
-  switch (mouseMessage & 0xFFFF) {
-    case kTrayLeftButtonDown:
-      window.Show();
-      if (window.IsVisible()) gtk_window_present(window.gtkWindow());
-      break;
-    case kTrayRightButtonUp:
-      ShowTrayMenu(window);
-      break;
-    default:
-      break;
-  }
-  return 0;
+void ShowInFront(platform::Dialog& window) {
+  window.Show();
+  if (window.IsVisible()) gtk_window_present(window.gtkWindow());
 }
 
-void ShowTrayMenu(platform::Dialog& window) {
+void ShowTrayMenu(platform::Dialog& window, const TrayMenuActions& actions) {
+  using Action = std::function<void()>;
   GtkWidget* menu = gtk_menu_new();
   for (const TrayMenuItem& entry : kTrayMenu) {
     GtkWidget* item = gtk_menu_item_new_with_label(entry.text);
-    g_object_set_data(G_OBJECT(item), "command", GINT_TO_POINTER(entry.command));
-    g_signal_connect(item, "activate", G_CALLBACK(+[](GtkMenuItem* chosen, gpointer owner) {
-                       const int command = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(chosen), "command"));
-                       platform::PostMessage(GPOINTER_TO_SIZE(owner), platform::WM_COMMAND, command, 0);
-                     }),
-                     GSIZE_TO_POINTER(window.handle()));
+    g_signal_connect_data(
+        item, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer action) {
+          // Once the menu has closed and the item's activation is over.
+          platform::QueueOnUiThread(*static_cast<const Action*>(action));
+        }),
+        new Action(actions.*entry.action), [](gpointer action, GClosure*) { delete static_cast<Action*>(action); },
+        GConnectFlags{});
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
   }
   gtk_widget_show_all(menu);

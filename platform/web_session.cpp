@@ -3,26 +3,27 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <utility>
 #include <string_view>
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
 #include "platform/files.h"
-#include "platform/xdg_folders.h"
 
 namespace platform {
 
 namespace {
 
 WebKitWebContext* g_context = nullptr;
+WebSessionFolders g_folders;
 
-std::string CookieFile() { return WebDataFolder() + "/cookies.sqlite"; }
+std::string CookieFile() { return g_folders.data + "/cookies.sqlite"; }
 
 WebKitWebContext* MakeContext() {
-  const std::string data = WebDataFolder();
-  const std::string cache = WebCacheFolder();
+  // Without them the engine would pick folders of its own, and the login would not reach the game.
+  if (g_folders.data.empty() || g_folders.cache.empty()) g_error("The web session's folders were never given.");
   WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
-      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+      "base-data-directory", g_folders.data.c_str(), "base-cache-directory", g_folders.cache.c_str(), nullptr);
   WebKitCookieManager* cookies = webkit_website_data_manager_get_cookie_manager(manager);
   webkit_cookie_manager_set_persistent_storage(cookies, CookieFile().c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
   WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(manager);
@@ -65,8 +66,7 @@ bool EngineHelpersRunning() {
 
 }  // namespace
 
-std::string WebDataFolder() { return UserDataFolder() + "/nurvo/webkit"; }
-std::string WebCacheFolder() { return UserCacheFolder() + "/nurvo/webkit"; }
+void SetWebSessionFolders(WebSessionFolders folders) { g_folders = std::move(folders); }
 
 void ReloadSharedCookies(std::function<void()> then) {
   WebKitCookieManager* cookies =

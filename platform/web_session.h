@@ -1,8 +1,7 @@
 #pragma once
-// The one persistent web session that the login and game browsers of every process share:
-// cookies and website data below $XDG_DATA_HOME/nurvo/webkit, the disk cache below
-// $XDG_CACHE_HOME/nurvo/webkit. Cookies on disk are what carries a login from the launcher to
-// the game host.
+// The one persistent web session that the login and game browsers of every process share: cookies
+// and website data in one folder, the disk cache in another, both named by the program at its
+// start. Cookies on disk are what carries a login from the launcher to the game host.
 //
 // The engine keeps what pages save (local storage, IndexedDB, cookies) in helper processes that
 // write it out when the session ends; a process that simply exits may cut them off. So every
@@ -16,10 +15,16 @@ typedef struct _WebKitWebContext WebKitWebContext;
 
 namespace platform {
 
-std::string WebDataFolder();   // cookies and website data
-std::string WebCacheFolder();  // the browser's disk cache
+struct WebSessionFolders {
+  std::string data;   // cookies and website data
+  std::string cache;  // the browser's disk cache
+};
 
-// The shared context, made on first use on the user-interface thread.
+// Where the session keeps its files; given once, before anything uses the session.
+void SetWebSessionFolders(WebSessionFolders folders);
+
+// The shared context, made on first use on the user-interface thread. Using the session before
+// its folders are given is a fault of the program, which ends it.
 WebKitWebContext* SharedWebContext();
 
 // Reads the shared cookie store again from disk, so that what other processes have saved since

@@ -11,7 +11,7 @@
 // hears of every finished document.
 //
 //   platform::WebView view({"无法连接到…", "…已退出…"}, {.documentComplete = [](auto& address) {…}});
-//   dialog.PlaceChild(view.widget(), 0, 0, width, height);
+//   window.PlaceChild(view.widget(), {0, 0, width, height});
 //   view.Load(address);
 
 #include <functional>

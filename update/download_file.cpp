@@ -1,6 +1,6 @@
 #include "update/download_file.h"
 
-#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +20,8 @@ bool DownloadFile::Append(std::string_view bytes) {
   error_ = platform::WriteAll(fd_, bytes);
   return error_ == 0;
 }
+
+std::string DownloadFile::ErrorText() const { return error_ == 0 ? std::string() : std::strerror(error_); }
 
 void DownloadFile::Close() {
   if (fd_ >= 0) ::close(fd_);

@@ -17,9 +17,10 @@ class DownloadFile {
   bool IsOpen() const { return fd_ >= 0; }
   std::int64_t SizeBefore() const { return sizeBefore_; }
 
-  // Appends all of `bytes`; false on a write error, whose errno is then in Error().
+  // Appends all of `bytes`; false on a write error, which ErrorText() then describes.
   bool Append(std::string_view bytes);
-  int Error() const { return error_; }
+  // The system's words for the write error; empty while every write succeeded.
+  std::string ErrorText() const;
 
   void Close();
 

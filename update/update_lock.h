@@ -17,6 +17,9 @@ class UpdateLock {
 
   bool IsHeld() const { return fd_ >= 0; }
 
+  // Leaves a held lock taken when the object goes: the system lets it go with the process.
+  void HoldUntilProcessEnds() { fd_ = -1; }
+
  private:
   int fd_ = -1;
 };

@@ -51,7 +51,7 @@ std::u16string ComposeUpdateLogLine(const std::tm* localTime, std::string_view m
   return ToUtf16(stamp) + ToUtf16(message);
 }
 
-int WriteUpdateLog(std::string_view message) {
+bool WriteUpdateLog(std::string_view message) {
   const std::time_t now = std::time(nullptr);
   std::tm brokenDown{};
   const std::tm* localTime = ::localtime_r(&now, &brokenDown);
@@ -61,10 +61,10 @@ int WriteUpdateLog(std::string_view message) {
   // that follows it land in the order of writing. The line goes out in one appending write, so
   // lines of two writers never interleave.
   const int fd = ::open(UpdateLogPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return -1;
+  if (fd < 0) return false;
   const ssize_t written = ::write(fd, bytes.data(), bytes.size());
   ::close(fd);
-  return written == static_cast<ssize_t>(bytes.size()) ? 0 : -1;
+  return written == static_cast<ssize_t>(bytes.size());
 }
 
 void TrimUpdateLog() {

@@ -13,9 +13,9 @@ inline constexpr char kUpdateLogClosingLine[] = "=====================";
 // A log larger than this is deleted at the start of a check.
 inline constexpr std::int64_t kUpdateLogSizeLimit = 10485760;
 
-// Appends one line stamped with the local time: 0 when written, -1 when not (most often because
+// Appends one line stamped with the local time; false when it was not written (most often because
 // the resource folder does not exist; it is never created here).
-int WriteUpdateLog(std::string_view message);
+bool WriteUpdateLog(std::string_view message);
 
 // The text of one line without its line end; `localTime` null stands for a failed conversion.
 std::u16string ComposeUpdateLogLine(const std::tm* localTime, std::string_view message);

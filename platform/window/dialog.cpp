@@ -1,6 +1,7 @@
 #include "platform/window/dialog.h"
 
 #include <gdk/gdkx.h>
+#include <gtk/gtkx.h>
 
 #include "platform/window/primary_monitor.h"
 #include "platform/window/window_registry.h"
@@ -9,26 +10,16 @@
 
 namespace platform {
 
-namespace {
-
-struct TimerTick {
-  Dialog* window;
-  unsigned id;
-};
-
-}  // namespace
-
 Dialog::Dialog(Dialog* owner, WindowStyle style) : owner_(owner), style_(style) {}
 
-Dialog::~Dialog() { DestroyWindow(); }
-
-GtkWidget* Dialog::CreateToplevel() { return gtk_window_new(GTK_WINDOW_TOPLEVEL); }
+Dialog::~Dialog() { Destroy(); }
 
 bool Dialog::Create() {
   if (toplevel_ != nullptr) return true;
   if (gdk_display_get_default() == nullptr) return false;
 
-  toplevel_ = CreateToplevel();
+  // A plug is not embedded yet: a socket of another process takes it in by its handle.
+  toplevel_ = style_.plug ? gtk_plug_new(0) : gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow* window = GTK_WINDOW(toplevel_);
   gtk_window_set_decorated(window, !style_.borderless);
   if (owner_ != nullptr && owner_->toplevel_ != nullptr) gtk_window_set_transient_for(window, owner_->gtkWindow());
@@ -58,15 +49,15 @@ bool Dialog::Create() {
   window_registry::Add(handle_, this);
   x11_message_channel::StartReceiving();
 
-  OnInitDialog();
+  OnCreate();
   return true;
 }
 
-int Dialog::DoModal() {
+int Dialog::RunModal() {
   ended_ = false;
   result_ = -1;
   if (!Create()) return -1;
-  // OnInitDialog may already have ended the dialog.
+  // OnCreate may already have ended the modal run.
   if (!ended_) {
     gtk_window_set_modal(gtkWindow(), TRUE);
     gtk_window_present(gtkWindow());
@@ -75,19 +66,18 @@ int Dialog::DoModal() {
     g_main_loop_unref(modalLoop_);
     modalLoop_ = nullptr;
   }
-  DestroyWindow();
+  Destroy();
   return result_;
 }
 
-void Dialog::EndDialog(int result) {
+void Dialog::EndModal(int result) {
   result_ = result;
   ended_ = true;
   Hide();
   if (modalLoop_ != nullptr) g_main_loop_quit(modalLoop_);
 }
 
-void Dialog::DestroyWindow() {
-  while (!timers_.empty()) KillTimer(timers_.begin()->first);
+void Dialog::Destroy() {
   if (shapeUpdate_ != 0) g_source_remove(shapeUpdate_);
   shapeUpdate_ = 0;
   if (layoutSettled_ != 0) g_source_remove(layoutSettled_);
@@ -121,9 +111,9 @@ void Dialog::SetTitle(const std::string& title) {
 
 int Dialog::ScaleFactor() const { return toplevel_ == nullptr ? 1 : gtk_widget_get_scale_factor(toplevel_); }
 
-void Dialog::MoveWindow(int x, int y, int width, int height) {
-  SetPosition(x, y);
-  SetSize(width, height);
+void Dialog::SetPlacement(const GdkRectangle& placement) {
+  SetPosition(placement.x, placement.y);
+  SetSize(placement.width, placement.height);
 }
 
 void Dialog::SetPosition(int x, int y) {
@@ -136,7 +126,7 @@ void Dialog::SetSize(int width, int height) {
   gtk_window_resize(gtkWindow(), width, height);
 }
 
-GdkRectangle Dialog::GetWindowRect() const {
+GdkRectangle Dialog::Placement() const {
   GdkRectangle rect{0, 0, 0, 0};
   if (toplevel_ == nullptr) return rect;
   gtk_window_get_position(gtkWindow(), &rect.x, &rect.y);
@@ -144,87 +134,49 @@ GdkRectangle Dialog::GetWindowRect() const {
   return rect;
 }
 
-int Dialog::ClientWidth() const { return GetWindowRect().width; }
+int Dialog::Width() const { return Placement().width; }
 
-int Dialog::ClientHeight() const { return GetWindowRect().height; }
+int Dialog::Height() const { return Placement().height; }
 
-void Dialog::CenterWindow() {
+void Dialog::Center() {
   if (toplevel_ == nullptr) return;
   GdkRectangle area;
   if (owner_ != nullptr && owner_->IsVisible()) {
-    area = owner_->GetWindowRect();
+    area = owner_->Placement();
   } else {
     area = PrimaryWorkArea(toplevel_);
     if (area.width == 0) return;  // no monitor to centre on
   }
-  SetPosition(area.x + (area.width - ClientWidth()) / 2, area.y + (area.height - ClientHeight()) / 2);
+  SetPosition(area.x + (area.width - Width()) / 2, area.y + (area.height - Height()) / 2);
 }
 
-void Dialog::Invalidate() {
+void Dialog::Repaint() {
   if (toplevel_ != nullptr) gtk_widget_queue_draw(toplevel_);
 }
 
-void Dialog::InvalidateRect(const GdkRectangle& area) {
+void Dialog::RepaintArea(const GdkRectangle& area) {
   if (content_ != nullptr) gtk_widget_queue_draw_area(content_, area.x, area.y, area.width, area.height);
 }
 
-void Dialog::PlaceChild(GtkWidget* child, int x, int y, int width, int height) {
+void Dialog::PlaceChild(GtkWidget* child, const GdkRectangle& place) {
   if (content_ == nullptr) return;
   if (gtk_widget_get_parent(child) == content_) {
-    gtk_layout_move(GTK_LAYOUT(content_), child, x, y);
+    gtk_layout_move(GTK_LAYOUT(content_), child, place.x, place.y);
   } else {
-    gtk_layout_put(GTK_LAYOUT(content_), child, x, y);
+    gtk_layout_put(GTK_LAYOUT(content_), child, place.x, place.y);
   }
-  gtk_widget_set_size_request(child, width, height);
+  gtk_widget_set_size_request(child, place.width, place.height);
 }
 
-long Dialog::HandleMessage(unsigned message, long wParam, long lParam) {
-  switch (message) {
-    case WM_COMMAND:
-      OnCommand(static_cast<int>(wParam & 0xFFFF));
-      return 0;
-    case WM_CLOSE:
-      OnClose();
-      return 0;
-    default:
-      return OnMessage(message, wParam, lParam);
-  }
-}
-
-void Dialog::OnCommand(int id) {
-  if (id == kIdOk) OnOK();
-  if (id == kIdCancel) OnCancel();
-}
-
-bool Dialog::OnKeyPress(const GdkEventKey& key) {
-  if (key.keyval != GDK_KEY_Escape) return false;
-  OnCancel();
-  return true;
+long Dialog::ReceiveFromOtherProcess(unsigned message, long wParam, long lParam) {
+  const auto accepted = foreignMessages_.find(message);
+  return accepted == foreignMessages_.end() ? 0 : accepted->second(wParam, lParam);
 }
 
 void Dialog::OnBackgroundPress(const GdkEventButton& press) {
   if (style_.dragByBackground && press.button == GDK_BUTTON_PRIMARY && press.type == GDK_BUTTON_PRESS) {
     BeginMoveDrag(press);
   }
-}
-
-void Dialog::SetTimer(unsigned id, unsigned periodMs) {
-  KillTimer(id);
-  timers_[id] = g_timeout_add_full(
-      G_PRIORITY_DEFAULT, periodMs,
-      [](gpointer data) -> gboolean {
-        const auto* tick = static_cast<TimerTick*>(data);
-        tick->window->OnTimer(tick->id);
-        return G_SOURCE_CONTINUE;
-      },
-      new TimerTick{this, id}, [](gpointer data) { delete static_cast<TimerTick*>(data); });
-}
-
-void Dialog::KillTimer(unsigned id) {
-  const auto timer = timers_.find(id);
-  if (timer == timers_.end()) return;
-  g_source_remove(timer->second);
-  timers_.erase(timer);
 }
 
 void Dialog::BeginMoveDrag(const GdkEventButton& press) {
@@ -235,7 +187,7 @@ void Dialog::BeginMoveDrag(const GdkEventButton& press) {
 
 void Dialog::BeginCaptionDrag(const GdkEventButton& press) {
   if (toplevel_ == nullptr || press.button != GDK_BUTTON_PRIMARY) return;
-  const GdkRectangle now = GetWindowRect();
+  const GdkRectangle now = Placement();
   int threshold = 8;
   g_object_get(gtk_widget_get_settings(toplevel_), "gtk-dnd-drag-threshold", &threshold, nullptr);
   captionDrag_.Press({static_cast<int>(press.x_root), static_cast<int>(press.y_root)}, {now.x, now.y}, threshold);
@@ -270,7 +222,7 @@ void Dialog::RefreshShape() {
 void Dialog::ShowLayeredPicture(cairo_surface_t* picture) {
   layeredPicture_.reset(cairo_surface_reference(picture));
   SetSize(PictureWidth(picture), PictureHeight(picture));
-  Invalidate();
+  Repaint();
   ApplyShape();  // the picture alone decides the shape: no need to wait for drawing
 }
 
@@ -349,8 +301,8 @@ gboolean Dialog::DragContent(GtkWidget*, GdkEventMotion* motion, Dialog* self) {
 gboolean Dialog::PressKey(GtkWidget*, GdkEventKey* key, Dialog* self) { return self->OnKeyPress(*key); }
 
 gboolean Dialog::CloseRequested(GtkWidget*, GdkEvent*, Dialog* self) {
-  self->HandleMessage(WM_CLOSE, 0, 0);
-  return TRUE;  // the window stays until its owner destroys it
+  self->AskToClose();
+  return TRUE;  // the window stays until its handler ends or destroys it
 }
 
 void Dialog::ContentAllocated(GtkWidget*, GdkRectangle* allocation, Dialog* self) {

@@ -1,34 +1,37 @@
 #pragma once
 // The base of every window of the program: a GTK window (borderless unless asked otherwise) whose
 // client area is a free layout of child widgets over the window's own painting. A window derives
-// from it and overrides the handlers it needs:
+// from it and overrides the events it cares about, each a typed call:
 //
-//   class CMyDialog : public platform::Dialog {
-//     bool OnInitDialog() override;                         // size, children, pictures
-//     void OnPaint(cairo_t* cr) override;                   // own pixels; children come on top
-//     void OnCommand(int id) override;                      // button clicks, WM_COMMAND
-//     long OnMessage(unsigned m, long w, long l) override;  // SendMessage / PostMessage
-//     void OnTimer(unsigned id) override;                   // SetTimer(id, ms)
+//   class QuestionBox : public platform::Dialog {
+//     void OnCreate() override;                          // size, children, pictures
+//     void OnPaint(cairo_t* cr) override;                // own pixels; children come on top
+//     bool OnKeyPress(const GdkEventKey& key) override;  // before the focused child
+//     void OnCloseAsked() override;                      // the window manager's close button
+//     void OnLayoutSettled(int width, int height) override;
 //   };
-//   CMyDialog box(owner);
-//   int result = box.DoModal();  // nested main loop until EndDialog(result)
+//   QuestionBox box(owner);
+//   int result = box.RunModal();     // nested main loop until EndModal(result)
 //   window.Create(); window.Show();  // modeless
 //
-// handle() (the X11 window id) exists from Create() on, also while the window is hidden, and is
-// what SendMessage / PostMessage take, from any thread and any process. Every member function is
-// for the user-interface thread.
+// Children say what happened to them through their own callbacks (a skinned button's click), and
+// timers are objects of their own (platform::Timer). Nothing ends a window by itself: not Enter, not
+// Escape, not the close button, unless the window says so in its handlers.
+//
+// handle() (the X11 window id) exists from Create() on, also while the window is hidden. Other
+// processes of the program reach the window by it with numbered messages (window_message.h),
+// which the window takes only when it accepts them, each decoded into a call. Every member function
+// is for the user-interface thread.
 //
 // Positions and sizes are logical pixels. At window scale 2 (GDK_SCALE=2, or a desktop that sets
 // it) a 1000 x 700 window is 2000 x 1400 device pixels; shapes, colour keys and layered pictures
 // are cut in device pixels, and ScaleFactor() tells which pictures to load.
 
-#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <gtk/gtk.h>
-#include <initializer_list>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "platform/window/caption_drag.h"
 #include "platform/window/surface_ptr.h"
@@ -36,15 +39,12 @@
 
 namespace platform {
 
-// Results and command ids of the two standard answers.
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
-
 // Decided before the window exists.
 struct WindowStyle {
   bool borderless = true;         // no frame and no title bar from the window manager
   bool perPixelAlpha = false;     // shows a picture with its own alpha (ShowLayeredPicture)
   bool dragByBackground = false;  // a left press on the window's own pixels moves the window
+  bool plug = false;              // shown only inside a window of another process (embedding.h)
 };
 
 class Dialog {
@@ -54,14 +54,14 @@ class Dialog {
   Dialog(const Dialog&) = delete;
   Dialog& operator=(const Dialog&) = delete;
 
-  // Makes the window, hidden, and runs OnInitDialog. False when there is no display.
+  // Makes the window, hidden, and runs OnCreate. False when there is no display.
   bool Create();
   // Creates the window if needed, shows it in front of its owner and runs a nested main loop until
-  // EndDialog; the window is destroyed before the result comes back. -1 when it cannot be made.
-  int DoModal();
-  // Hides the window and ends its modal loop with `result`.
-  void EndDialog(int result);
-  void DestroyWindow();
+  // EndModal; the window is destroyed before the result comes back. -1 when it cannot be made.
+  int RunModal();
+  // Hides the window and ends its modal run with `result`.
+  void EndModal(int result);
+  void Destroy();
 
   WindowHandle handle() const { return handle_; }
   GtkWindow* gtkWindow() const { return GTK_WINDOW(toplevel_); }
@@ -75,36 +75,35 @@ class Dialog {
   int ScaleFactor() const;
   // Position of the window on the screen and size of its client area (the same as the window's
   // outer size for a borderless window).
-  void MoveWindow(int x, int y, int width, int height);
+  void SetPlacement(const GdkRectangle& placement);
   void SetPosition(int x, int y);
   void SetSize(int width, int height);
-  GdkRectangle GetWindowRect() const;
-  int ClientWidth() const;
-  int ClientHeight() const;
+  GdkRectangle Placement() const;
+  int Width() const;
+  int Height() const;
   // Over the owner when it is shown, else in the middle of the primary monitor's work area.
-  void CenterWindow();
-  void Invalidate();
-  void InvalidateRect(const GdkRectangle& area);
+  void Center();
+  void Repaint();
+  void RepaintArea(const GdkRectangle& area);
 
   // Puts a child widget (skinned button, browser view, socket) at client coordinates, or moves it
   // there; its visibility stays the caller's.
-  void PlaceChild(GtkWidget* child, int x, int y, int width, int height);
+  void PlaceChild(GtkWidget* child, const GdkRectangle& place);
 
-  // Runs the handler for one message: WM_COMMAND goes to OnCommand, WM_CLOSE to OnClose, the
-  // rest to OnMessage. SendMessage / PostMessage end up here.
-  long HandleMessage(unsigned message, long wParam, long lParam);
+  // The window is asked to close (the window manager's close button, a close from another process
+  // of the program): runs OnCloseAsked.
+  void AskToClose() { OnCloseAsked(); }
 
-  // Messages from other processes reach this window only when it names them here: any program
-  // on the display can send a window a message, so a window takes just the few that another
-  // process of this program sends it. None by default.
-  void AcceptFromOtherProcesses(std::initializer_list<unsigned> messages) { foreignMessages_ = messages; }
-  bool AcceptsFromOtherProcesses(unsigned message) const {
-    return std::find(foreignMessages_.begin(), foreignMessages_.end(), message) != foreignMessages_.end();
+  // Messages from other processes reach this window only when it accepts them here, each with the
+  // call it is decoded into; the handler's result is the answer to a sent message. Any program on
+  // the display can send a window a message, so a window takes just the few that another process
+  // of this program sends it. None by default.
+  using MessageHandler = std::function<long(long wParam, long lParam)>;
+  void AcceptFromOtherProcesses(unsigned message, MessageHandler handler) {
+    foreignMessages_[message] = std::move(handler);
   }
-
-  // OnTimer(id) every `periodMs` until KillTimer(id); setting a running id restarts it.
-  void SetTimer(unsigned id, unsigned periodMs);
-  void KillTimer(unsigned id);
+  // The message channel's way in: the accepted message's answer, 0 for one the window does not take.
+  long ReceiveFromOtherProcess(unsigned message, long wParam, long lParam);
 
   // Lets the user move the window with the pointer, from the press that starts it.
   void BeginMoveDrag(const GdkEventButton& press);
@@ -135,26 +134,19 @@ class Dialog {
   void PaintBackground(cairo_t* cr);
 
  protected:
-  // The GTK window to use: a plain top-level window unless a window needs another kind (a GtkPlug).
-  virtual GtkWidget* CreateToplevel();
-  virtual bool OnInitDialog() { return true; }
+  // The window exists, hidden: size, children, pictures.
+  virtual void OnCreate() {}
   virtual void OnPaint(cairo_t*) {}
-  // kIdOk runs OnOK and kIdCancel OnCancel; other ids do nothing unless a window handles them.
-  virtual void OnCommand(int id);
-  virtual long OnMessage(unsigned, long, long) { return 0; }
-  virtual void OnTimer(unsigned) {}
   // The client area has a new size and GTK's layout pass is over: children may be placed now
   // (placing them during the pass would start another, and the two would keep each other busy).
   // Called once per real change, never for an allocation of the same size.
   virtual void OnLayoutSettled(int, int) {}
-  // Sees every key press before the focused child does; true when handled. Escape runs OnCancel.
-  virtual bool OnKeyPress(const GdkEventKey& key);
+  // Sees every key press before the focused child does; true when handled.
+  virtual bool OnKeyPress(const GdkEventKey&) { return false; }
   // A press on the window's own pixels (not on a child); moves the window when the style asks.
   virtual void OnBackgroundPress(const GdkEventButton& press);
-  virtual void OnOK() { EndDialog(kIdOk); }
-  virtual void OnCancel() { EndDialog(kIdCancel); }
-  // WM_CLOSE and the window manager's close button.
-  virtual void OnClose() { OnCancel(); }
+  // See AskToClose. The window stays unless the handler ends or destroys it.
+  virtual void OnCloseAsked() {}
 
  private:
   static gboolean DrawContent(GtkWidget* content, cairo_t* cr, Dialog* self);
@@ -174,14 +166,13 @@ class Dialog {
   GMainLoop* modalLoop_ = nullptr;
   bool ended_ = false;
   int result_ = -1;
-  std::map<unsigned, guint> timers_;
   bool colorKeyed_ = false;
   std::uint32_t colorKey_ = 0;
   SurfacePtr layeredPicture_;
   guint shapeUpdate_ = 0;
   GdkRectangle allocated_{0, 0, -1, -1};  // the client area GTK last laid out
   guint layoutSettled_ = 0;               // idle source that answers a new size after the pass
-  std::vector<unsigned> foreignMessages_;
+  std::map<unsigned, MessageHandler> foreignMessages_;
   CaptionDrag captionDrag_;
   GdkRectangle normalPlacement_{0, 0, 0, 0};
 };

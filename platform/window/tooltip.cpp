@@ -31,13 +31,7 @@ Tooltip::~Tooltip() { gtk_widget_destroy(window_); }
 
 void Tooltip::SetText(const std::string& text) { gtk_label_set_text(GTK_LABEL(label_), text.c_str()); }
 
-void Tooltip::SetActive(bool active) {
-  active_ = active;
-  if (!active_) Hide();
-}
-
 void Tooltip::ShowAtPointer() {
-  if (!active_) return;
   GtkWidget* ownerWindow = gtk_widget_get_toplevel(owner_);
   if (GTK_IS_WINDOW(ownerWindow)) gtk_window_set_transient_for(GTK_WINDOW(window_), GTK_WINDOW(ownerWindow));
 

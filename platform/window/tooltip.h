@@ -20,8 +20,6 @@ class Tooltip {
   Tooltip& operator=(const Tooltip&) = delete;
 
   void SetText(const std::string& text);
-  // An inactive tooltip never shows.
-  void SetActive(bool active);
   // Below and right of the pointer, kept on the pointer's monitor.
   void ShowAtPointer();
   void Hide();
@@ -31,7 +29,6 @@ class Tooltip {
   GtkWidget* owner_;
   GtkWidget* window_;
   GtkWidget* label_;
-  bool active_ = true;
 };
 
 }  // namespace platform

@@ -46,4 +46,16 @@ void RunOnUiThread(const std::function<void()>& task) {
   ran.wait(lock, [&] { return done; });
 }
 
+UiCallback::UiCallback(std::function<void()> call)
+    : call_(std::make_shared<const std::function<void()>>(std::move(call))) {}
+
+std::function<void()> UiCallback::Caller() const {
+  return [weak = std::weak_ptr<const std::function<void()>>(call_)] {
+    // Looked at on the user-interface thread, where the owner goes: it cannot go during the call.
+    RunOnUiThread([&weak] {
+      if (const auto call = weak.lock()) (*call)();
+    });
+  };
+}
+
 }  // namespace platform

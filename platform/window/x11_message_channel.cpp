@@ -67,9 +67,9 @@ bool SendEvent(Channel& channel, WindowHandle to, Atom type, const std::array<lo
 void Deliver(Channel& channel, const XClientMessageEvent& event) {
   const auto message = static_cast<unsigned>(static_cast<std::uint32_t>(event.data.l[0]));
   Dialog* target = window_registry::Find(event.window);
-  const long result = target == nullptr || !target->AcceptsFromOtherProcesses(message)
-                          ? 0
-                          : target->HandleMessage(message, Signed32(event.data.l[1]), Signed32(event.data.l[2]));
+  // Decoded here into the call the window accepts the message as; 0 when it takes no such message.
+  const long result =
+      target == nullptr ? 0 : target->ReceiveFromOtherProcess(message, Signed32(event.data.l[1]), Signed32(event.data.l[2]));
   const auto answerTo = static_cast<WindowHandle>(static_cast<std::uint32_t>(event.data.l[3]));
   if (answerTo != None) SendEvent(channel, answerTo, channel.answerAtom, {event.data.l[4], result, 0, 0, 0});
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Window messages between processes, carried as X11 ClientMessage events on the receiving window.
 // User-interface thread only (it uses GTK's X connection); window_message.cpp routes to it.
-// Any client of the display can send such an event, so a window gets only the messages it
-// accepts from other processes (Dialog::AcceptFromOtherProcesses); the rest are answered 0.
+// This is where a numbered message becomes a call: any client of the display can send such an
+// event, so a window gets only the messages it accepts from other processes, each decoded into the
+// handler it accepted it with (Dialog::AcceptFromOtherProcesses); the rest are answered 0.
 
 #include "platform/window/window_message.h"
 

@@ -102,7 +102,7 @@ class UninstallTest : public testing::Test {
       std::filesystem::remove_all(folder);
       testing_support::MakeFolders(folder);
     }
-    installed_ = GetAppDataFolder() + "veltrisk";
+    installed_ = AppDataFolder() + "veltrisk";
   }
 
   // An installation as the per-user installation leaves it.
@@ -195,7 +195,7 @@ TEST_F(UninstallTest, ConfirmingMovesTheInstallationToTheTrash) {
   Install();
   const std::string otherGame = StartMenuPlatformFolder() + "/Othergame/Othergame.desktop";
   WriteFile(otherGame, DesktopEntry("Othergame", "othergame"));
-  const std::string appDataFolder = GetAppDataFolder().substr(0, GetAppDataFolder().size() - 1);
+  const std::string appDataFolder = AppDataFolder().substr(0, AppDataFolder().size() - 1);
 
   Uninstall(installed_, ClickOk);
   EXPECT_NE(stderr_.find("role=uninstall-worker"), std::string::npos) << stderr_;

@@ -1,4 +1,4 @@
-// The settings file through ReadSetting/WriteSetting, with the real paths below a temporary HOME.
+// The settings file through ReadSetting/WriteSetting, at its real path below a temporary HOME.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -19,27 +19,12 @@ void InstallDefaultFile() { WriteFile(ProcessHome().AppDataFolder() + "res/syste
 
 }  // namespace
 
-TEST(AppPaths, FollowTheUserDataFolder) {
-  const std::string data = ProcessHome().DataHome();
-  EXPECT_EQ(GetAppDataFolder(), data + "/nurvo/veltris/");
-  EXPECT_EQ(SettingsFilePath(), data + "/nurvo/veltris/res//systemset.ini");
-  EXPECT_EQ(UpdateLogPath(), data + "/nurvo/veltris/res/update.log");
-  EXPECT_EQ(UninstallIconPath(), data + "/nurvo/veltris/res/uninstall.ico");
-  EXPECT_EQ(CacheFolder(), data + "/cache");
-  EXPECT_EQ(TemporaryUpdateBuildPath(), data + "/cache/zvveltristmp.exe");
-  EXPECT_EQ(TemporaryUninstallerPath(), data + "/cache/zvveltristmpu.exe");
-  EXPECT_EQ(SyncFilePath(), ProcessHome().Tmp() + "/nurvo_kexlan_sync.tmp");
-  EXPECT_EQ(DesktopShortcutPath(), ProcessHome().Desktop() + "/Nurvo《Veltrisk》.desktop");
-  EXPECT_EQ(StartMenuFolder(), data + "/applications/Nurvo/Veltrisk");
-  EXPECT_EQ(InstalledExecutablePath(), data + "/nurvo/veltris/base_tests");
-}
-
 TEST(Settings, MissingFileGivesEveryDefaultAndWritesLeaveNothing) {
   EXPECT_EQ(ReadSetting("Setting", "start", "-1"), "-1");
   EXPECT_EQ(ReadSetting("Start", "firststart", "0"), "0");
   WriteSetting("Setting", "start", "1001");  // no resource folder yet
-  EXPECT_FALSE(PathExists(GetAppDataFolder()));
-  MakeFolders(GetAppDataFolder() + "res");
+  EXPECT_FALSE(PathExists(AppDataFolder()));
+  MakeFolders(AppDataFolder() + "res");
   WriteSetting("Setting", "start", "1001");  // the folder exists: the file is made
   EXPECT_EQ(ReadFile(SettingsFilePath()), "[Setting]\r\nstart=1001\r\n");
 }

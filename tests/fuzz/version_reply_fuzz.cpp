@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "tests/fuzz/loopback_server.h"
-#include "update/update_module.h"
+#include "update/version_query.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The check writes the update log below the user's data folder: a private one.
@@ -20,11 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string reply(reinterpret_cast<const char*>(data), size);
   loopback_server::SetResponse("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(size) +
                                "\r\nConnection: close\r\n\r\n" + reply);
-  static CUpdateModule module("/zvveltristmpu.exe", "/nurvo/");
-  module.m_strReply.clear();
-  if (module.CheckVersion(loopback_server::Address(), "getClientVersion.php?v=", "1.0.1.0") &&
-      module.m_strReply.empty()) {
-    std::abort();
-  }
+  const auto build = AskForNewBuild(loopback_server::Address() + "/getClientVersion.php?v=1.0.1.0");
+  if (build && build->empty()) std::abort();
   return 0;
 }

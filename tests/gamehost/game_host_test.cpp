@@ -3,12 +3,13 @@
 // messages, and never outlives the frame.
 #include <gtest/gtest.h>
 
-#include <gtk/gtkx.h>
+#include <optional>
 
 #include "mainwindow/game_launch.h"
 #include "base/game_window_messages.h"
 #include "platform/process.h"
 #include "platform/window/dialog.h"
+#include "platform/window/embedding.h"
 #include "tests/support/child_process.h"
 #include "tests/support/default_browser_stub.h"
 #include "tests/support/game_page.h"
@@ -29,37 +30,28 @@ constexpr int kStrip = 30;
 // 30-pixel strip, and records what it hears.
 class TestFrame : public platform::Dialog {
  public:
-  std::vector<long> attached;
-  GtkWidget* socket = nullptr;
+  std::vector<platform::WindowHandle> attached;
+  std::optional<platform::EmbeddingSocket> socket;  // made with the window
 
  protected:
-  bool OnInitDialog() override {
-    AcceptFromOtherProcesses({WM_GAMEWND_ATTACHED});
-    socket = gtk_socket_new();
-    g_signal_connect(socket, "plug-removed", G_CALLBACK(+[](GtkSocket*) -> gboolean { return TRUE; }), nullptr);
-    PlaceChild(socket, 0, kStrip, kFrameWidth, kFrameHeight - kStrip);
-    gtk_widget_show(socket);
-    return true;
-  }
-  long OnMessage(unsigned message, long wParam, long) override {
-    if (message != WM_GAMEWND_ATTACHED) return 0;
-    attached.push_back(wParam);
-    gtk_socket_add_id(GTK_SOCKET(socket), static_cast<Window>(wParam));
-    gtk_widget_grab_focus(socket);
-    return 0;
+  void OnCreate() override {
+    AcceptAsMainWindow(*this, [this](platform::WindowHandle gameWindow) {
+      attached.push_back(gameWindow);
+      socket->Embed(gameWindow);
+      socket->Focus();
+    });
+    socket.emplace(nullptr);
+    PlaceChild(socket->widget(), {0, kStrip, kFrameWidth, kFrameHeight - kStrip});
+    gtk_widget_show(socket->widget());
   }
 };
 
 // A frame that only listens: the game window it hears of stays unembedded.
 class ListeningFrame : public platform::Dialog {
  public:
-  std::vector<long> attached;
-  ListeningFrame() { AcceptFromOtherProcesses({WM_GAMEWND_ATTACHED}); }
-
- protected:
-  long OnMessage(unsigned message, long wParam, long) override {
-    if (message == WM_GAMEWND_ATTACHED) attached.push_back(wParam);
-    return 0;
+  std::vector<platform::WindowHandle> attached;
+  ListeningFrame() {
+    AcceptAsMainWindow(*this, [this](platform::WindowHandle gameWindow) { attached.push_back(gameWindow); });
   }
 };
 
@@ -70,7 +62,7 @@ class GameHost : public ::testing::Test {
     InstallDefaultBrowserStub();
     game_page::LogInToSimulator(simulator_.base());
     ASSERT_TRUE(frame_.Create());
-    frame_.MoveWindow(0, 0, kFrameWidth, kFrameHeight);
+    frame_.SetPlacement({0, 0, kFrameWidth, kFrameHeight});
     frame_.Show();
     gtk_window_present(frame_.gtkWindow());
   }
@@ -80,7 +72,7 @@ class GameHost : public ::testing::Test {
     const std::string line = GameHostCommandLine(VeltriskExe(), frame_.handle(), GameAddress(simulator_.base()));
     host_ = std::make_unique<ChildProcess>(VeltriskExe(), platform::SplitCommandLine(line));
     ASSERT_TRUE(PumpUntil([&] { return !frame_.attached.empty(); })) << host_->Stderr();
-    gameWindow_ = static_cast<platform::WindowHandle>(frame_.attached.front());
+    gameWindow_ = frame_.attached.front();
     ASSERT_TRUE(game_page::Locate(GameArea()).found) << host_->Stderr();
   }
 
@@ -98,8 +90,7 @@ TEST_F(GameHost, AnnouncesItselfAndShowsTheGameBelowTheStrip) {
   EXPECT_NE(host_->Stderr().find("veltrisk: role=game-host frameWnd=" + std::to_string(frame_.handle())),
             std::string::npos);
   // The announced window is the one now inside the frame's socket, and it fills it.
-  EXPECT_EQ(gtk_socket_get_plug_window(GTK_SOCKET(frame_.socket)) != nullptr, true);
-  EXPECT_EQ(GDK_WINDOW_XID(gtk_socket_get_plug_window(GTK_SOCKET(frame_.socket))), gameWindow_);
+  EXPECT_EQ(frame_.socket->plug(), gameWindow_);
   ASSERT_TRUE(PumpUntil([&] {
     const GdkPoint at = gui_test::WindowPosition(gameWindow_);
     return at.x == 0 && at.y == kStrip;
@@ -158,7 +149,7 @@ TEST_F(GameHost, ResizeShowsTheWindowAndCloseEndsTheProcess) {
 
 TEST_F(GameHost, EndsWithStatusZeroWhenTheFrameWindowGoes) {
   StartHost();
-  frame_.DestroyWindow();
+  frame_.Destroy();
   gdk_display_flush(gdk_display_get_default());
   EXPECT_EQ(host_->WaitForExit(10000), 0);
 }
@@ -171,7 +162,7 @@ TEST_F(GameHost, TheWatcherEndsAHostWhoseFrameWentAway) {
                                        VeltriskExe(), frame.handle(), GameAddress(simulator_.base()))));
   ASSERT_TRUE(PumpUntil([&] { return !frame.attached.empty(); })) << host.Stderr();
   EXPECT_TRUE(host.Running());
-  frame.DestroyWindow();
+  frame.Destroy();
   gdk_display_flush(gdk_display_get_default());
   EXPECT_EQ(host.WaitForExit(10000), 0);
 }

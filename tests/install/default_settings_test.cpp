@@ -18,7 +18,7 @@ using namespace testing_support;
 namespace {
 
 std::string AppFolder() {
-  const std::string folder = GetAppDataFolder();
+  const std::string folder = AppDataFolder();
   return folder.substr(0, folder.size() - 1);
 }
 
@@ -37,7 +37,7 @@ const std::string kUserSettings =
 
 TEST(DefaultSettings, FirstExtractionOnACleanAccount) {
   MakeFolders(AppFolder());
-  ExtractDefaultSettings(AppFolder());
+  ExtractDefaultSettings();
   EXPECT_EQ(ReadFile(SettingsFilePath()), kExtractedSettings);
   EXPECT_EQ(ReadFile(UninstallIconPath()), DefaultFile("uninstall.ico"));
   EXPECT_EQ(ReadFile(UninstallIconPath()).size(), 1150u);
@@ -74,7 +74,7 @@ TEST(DefaultSettings, TheMarkDecides) {
     WriteFile(UninstallIconPath(), "an old icon");
     WriteFile(ResourceFolder() + "/data.zip", "stray");
 
-    ExtractDefaultSettings(AppFolder());
+    ExtractDefaultSettings();
 
     EXPECT_EQ(ReadFile(SettingsFilePath()), row.after);
     EXPECT_EQ(ReadFile(UninstallIconPath()), row.extracts ? DefaultFile("uninstall.ico") : "an old icon");
@@ -83,23 +83,23 @@ TEST(DefaultSettings, TheMarkDecides) {
 
   // With the mark in place a missing icon is not restored.
   std::remove(UninstallIconPath().c_str());
-  ExtractDefaultSettings(AppFolder());
+  ExtractDefaultSettings();
   EXPECT_FALSE(PathExists(UninstallIconPath()));
 }
 
 TEST(DefaultSettings, MakesTheResourceFolderButNoMore) {
   MakeFolders(AppFolder());
-  ExtractDefaultSettings(AppFolder());
+  ExtractDefaultSettings();
   EXPECT_EQ(ReadSetting("Setting", "start", "-1"), "1001");
 
   // Without the application data folder nothing is made, and the next start tries again.
   std::filesystem::remove_all(AppFolder());
-  ExtractDefaultSettings(AppFolder());
+  ExtractDefaultSettings();
   EXPECT_FALSE(PathExists(AppFolder()));
 
   // A file where the resource folder belongs stays as it is.
   WriteFile(ResourceFolder(), "not a folder");
-  ExtractDefaultSettings(AppFolder());
+  ExtractDefaultSettings();
   EXPECT_EQ(ReadFile(ResourceFolder()), "not a folder");
   EXPECT_EQ(NamesIn(AppFolder()), std::set<std::string>{"res"});
 }
@@ -107,7 +107,7 @@ TEST(DefaultSettings, MakesTheResourceFolderButNoMore) {
 TEST(DefaultSettings, SettingsFileThatIsAFolder) {
   MakeFolders(SettingsFilePath());
   WriteFile(ResourceFolder() + "/data.zip", "stray");
-  ExtractDefaultSettings(AppFolder());
+  ExtractDefaultSettings();
   EXPECT_TRUE(std::filesystem::is_directory(SettingsFilePath()));
   EXPECT_EQ(ReadFile(UninstallIconPath()), DefaultFile("uninstall.ico"));
   EXPECT_FALSE(PathExists(ResourceFolder() + "/data.zip"));

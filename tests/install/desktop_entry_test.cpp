@@ -40,11 +40,13 @@ TEST(DesktopEntry, StartsItsTargetWhateverThePath) {
   for (const std::string& folder : folders) {
     SCOPED_TRACE(folder);
     const std::string target = ProcessHome().root() + "/targets/" + folder + "/veltrisk";
+    const std::string icon =
+        ProcessHome().root() + "/targets/" + folder + (n % 2 == 0 ? "/res/uninstall.ico" : "/res/veltrisk.png");
     const std::string result = ProcessHome().Tmp() + "/started-" + std::to_string(++n);
     WriteRecordingTarget(target, result);
     const std::string argument = n % 2 == 0 ? "-u" : "1";
     const std::string link = "entry " + std::to_string(n) + ".desktop";
-    ASSERT_TRUE(CreateShortcut(target, argument, entries, link, n % 2 == 0));
+    ASSERT_TRUE(CreateShortcut(target, argument, icon, entries, link));
 
     const std::string path = entries + "/" + link;
     EXPECT_EQ(DesktopEntryComplaints(path), "");
@@ -61,7 +63,7 @@ TEST(DesktopEntry, PercentInThePath) {
   const std::string target = ProcessHome().root() + "/percent %u %% 100%/veltrisk";
   const std::string folder = ProcessHome().root() + "/entries";
   MakeFolders(folder);
-  ASSERT_TRUE(CreateShortcut(target, "1", folder, "percent.desktop", false));
+  ASSERT_TRUE(CreateShortcut(target, "1", folder + "/veltrisk.png", folder, "percent.desktop"));
   EXPECT_EQ(DesktopEntryComplaints(folder + "/percent.desktop"), "");
   EXPECT_NE(ReadFile(folder + "/percent.desktop")
                 .find("Exec=\"" + ProcessHome().root() + "/percent %%u %%%% 100%%/veltrisk\" 1\n"),
@@ -71,26 +73,29 @@ TEST(DesktopEntry, PercentInThePath) {
 TEST(DesktopEntry, Content) {
   const std::string folder = ProcessHome().root() + "/menu";
   MakeFolders(folder);
-  ASSERT_TRUE(CreateShortcut("/opt/app data/veltrisk", "1", folder, "Veltrisk.desktop", false));
+  ASSERT_TRUE(
+      CreateShortcut("/opt/app data/veltrisk", "1", "/opt/app data/res/veltrisk.png", folder, "Veltrisk.desktop"));
   EXPECT_EQ(ReadFile(folder + "/Veltrisk.desktop"),
             "[Desktop Entry]\nType=Application\nName=Veltrisk\n"
             "Exec=\"/opt/app data/veltrisk\" 1\nIcon=/opt/app data/res/veltrisk.png\n");
-  ASSERT_TRUE(CreateShortcut("/opt/app/veltrisk", "-u", folder, "卸载-Veltrisk.desktop", true));
+  ASSERT_TRUE(
+      CreateShortcut("/opt/app/veltrisk", "-u", "/opt/app/res/uninstall.ico", folder, "卸载-Veltrisk.desktop"));
   EXPECT_EQ(ReadFile(folder + "/卸载-Veltrisk.desktop"),
             "[Desktop Entry]\nType=Application\nName=卸载-Veltrisk\n"
             "Exec=/opt/app/veltrisk -u\nIcon=/opt/app/res/uninstall.ico\n");
   // Written again, an entry is replaced.
-  ASSERT_TRUE(CreateShortcut("/opt/other/veltrisk", "-u", folder, "卸载-Veltrisk.desktop", true));
+  ASSERT_TRUE(
+      CreateShortcut("/opt/other/veltrisk", "-u", "/opt/other/res/uninstall.ico", folder, "卸载-Veltrisk.desktop"));
   EXPECT_NE(ReadFile(folder + "/卸载-Veltrisk.desktop").find("Exec=/opt/other/veltrisk -u\n"),
             std::string::npos);
 }
 
 TEST(DesktopEntry, NoFolderNoEntry) {
   WriteFile(ProcessHome().root() + "/a-file", "");
-  EXPECT_FALSE(CreateShortcut("/opt/app/veltrisk", "1", "", "Veltrisk.desktop", false));
-  EXPECT_FALSE(CreateShortcut("/opt/app/veltrisk", "1", ProcessHome().root() + "/a-file/below",
-                              "Veltrisk.desktop", false));
-  EXPECT_FALSE(CreateShortcut("/opt/app/veltrisk", "1", ProcessHome().root() + "/missing",
-                              "Veltrisk.desktop", false));
+  const std::string icon = "/opt/app/res/veltrisk.png";
+  EXPECT_FALSE(CreateShortcut("/opt/app/veltrisk", "1", icon, "", "Veltrisk.desktop"));
+  EXPECT_FALSE(
+      CreateShortcut("/opt/app/veltrisk", "1", icon, ProcessHome().root() + "/a-file/below", "Veltrisk.desktop"));
+  EXPECT_FALSE(CreateShortcut("/opt/app/veltrisk", "1", icon, ProcessHome().root() + "/missing", "Veltrisk.desktop"));
   EXPECT_FALSE(PathExists(ProcessHome().root() + "/missing"));
 }

@@ -43,7 +43,7 @@ class WebBrowserBase : public ::testing::Test {
   void SetUp() override {
     gui_test::StartGui();
     ASSERT_TRUE(host_.Create());
-    host_.MoveWindow(0, 0, 800, 600);
+    host_.SetPlacement({0, 0, 800, 600});
     host_.Show();
   }
 

@@ -8,12 +8,13 @@
 #include <sys/stat.h>
 #include <webkit2/webkit2.h>
 
+#include "base/app_paths.h"
 #include "mainwindow/cache_cleaning.h"
 #include "platform/cookie_store.h"
 #include "platform/main_loop_wait.h"
 #include "platform/web_session.h"
 #include "platform/web_view.h"
-#include "platform/window/dialog.h"
+#include "platform/window/ui_thread.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/simulator.h"
 #include "tests/support/temp_home.h"
@@ -28,15 +29,15 @@ using testing_support::WriteFile;
 
 namespace {
 
-// Stands in for the main window: counts the worker's reports.
-class CleaningReceiver : public platform::Dialog {
- public:
+// Stands in for the main window: counts the worker's reports, which must reach it on the
+// user-interface thread.
+struct CleaningReceiver {
   int cleaned = 0;
-
- protected:
-  void OnCommand(int id) override {
-    if (id == ID_CACHE_CLEANED) ++cleaned;
-  }
+  int elsewhere = 0;
+  platform::UiCallback report{[this] {
+    ++cleaned;
+    if (!platform::IsUiThread()) ++elsewhere;
+  }};
 };
 
 // Every path below `folder`, relative to it, without following links.
@@ -137,7 +138,7 @@ int Records(WebKitWebsiteDataTypes types) {
 // The records of the browser's disk cache: one file per cached address (large bodies add a blob).
 int CachedResources() {
   int records = 0;
-  const std::string cache = platform::WebCacheFolder() + "/WebKitCache";
+  const std::string cache = WebCacheFolder() + "/WebKitCache";
   if (!fs::exists(cache)) return 0;
   for (const auto& entry : fs::recursive_directory_iterator(cache)) {
     const std::string name = entry.path().filename().string();
@@ -162,8 +163,8 @@ class CacheCleaning : public testing::Test {
  protected:
   void SetUp() override {
     gui_test::StartGui();
-    ASSERT_TRUE(receiver_.Create());
   }
+  void TearDown() override { EXPECT_EQ(receiver_.elsewhere, 0); }
   CleaningReceiver receiver_;
 };
 
@@ -180,11 +181,11 @@ TEST_F(CacheCleaning, EmptiesCacheAndFolderButKeepsCookiesSavedDataDesktopIniAnd
       << CachedResources() << " of " << LoadedAddresses(simulator);
   ASSERT_GT(Records(kCaches), 0);
 
-  const std::string cache = platform::WebCacheFolder();
+  const std::string cache = WebCacheFolder();
   PlantCacheTree(cache, 100);
 
   testing::internal::CaptureStderr();
-  StartCacheCleanThread(receiver_.handle());
+  StartCacheCleanThread(receiver_.report.Caller());
   const bool reported = PumpUntil([&] { return receiver_.cleaned == 1; }, 300000);
   const std::string trace = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(reported);
@@ -208,7 +209,7 @@ TEST_F(CacheCleaning, EmptiesCacheAndFolderButKeepsCookiesSavedDataDesktopIniAnd
 
 TEST_F(CacheCleaning, WithNothingCachedTheWorkerStillReports) {
   testing::internal::CaptureStderr();
-  StartCacheCleanThread(receiver_.handle());
+  StartCacheCleanThread(receiver_.report.Caller());
   const bool reported = PumpUntil([&] { return receiver_.cleaned == 1; });
   const std::string trace = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(reported);
@@ -216,15 +217,15 @@ TEST_F(CacheCleaning, WithNothingCachedTheWorkerStillReports) {
                        "*******第二次查找缓存:未找到缓存。************\n"),
             std::string::npos)
       << trace;
-  EXPECT_NE(trace.find("临时文件夹路径为:" + platform::WebCacheFolder()), std::string::npos);
+  EXPECT_NE(trace.find("临时文件夹路径为:" + WebCacheFolder()), std::string::npos);
 }
 
 TEST_F(CacheCleaning, TwoCleaningsAtOnceBothReportAndLeaveOnlyWhatIsKept) {
-  const std::string cache = platform::WebCacheFolder();
+  const std::string cache = WebCacheFolder();
   PlantCacheTree(cache, 30);
   testing::internal::CaptureStderr();
-  StartCacheCleanThread(receiver_.handle());
-  StartCacheCleanThread(receiver_.handle());
+  StartCacheCleanThread(receiver_.report.Caller());
+  StartCacheCleanThread(receiver_.report.Caller());
   const bool reported = PumpUntil([&] { return receiver_.cleaned == 2; }, 300000);
   testing::internal::GetCapturedStderr();
   ASSERT_TRUE(reported);

@@ -10,7 +10,6 @@
 
 #include "base/game_window_messages.h"
 #include "mainwindow/title_bar_layout.h"
-#include "mainwindow/tray_menu.h"
 #include "platform/window/dialog.h"
 #include "skin/png_image.h"
 #include "tests/support/default_browser_stub.h"
@@ -319,21 +318,14 @@ TEST_F(LauncherJourney, ALauncherWhoseFileIsGoneStillRestartsAndStartsItsGame) {
 // Any program on the display can send our windows messages; the main window takes only the game
 // host's announcement, and only from the game host it started.
 TEST_F(LauncherJourney, MessagesFromOtherProgramsAreIgnored) {
-  class Decoy : public platform::Dialog {
-   public:
-    int reloads = 0;
-
-   protected:
-    long OnMessage(unsigned message, long, long) override {
-      if (message == WM_GAMEWND_RELOAD) ++reloads;
-      return 0;
-    }
-  } decoy;
-  decoy.AcceptFromOtherProcesses({WM_GAMEWND_RELOAD});
+  platform::Dialog decoy;
+  int reloads = 0;
+  AcceptAsGameWindow(decoy, {.reload = [&] { ++reloads; }, .fit = [](bool) {}, .close = [] {}});
   ASSERT_TRUE(decoy.Create());
 
-  // "退出" from the tray menu would ask inside the handler, before the answer comes back.
-  EXPECT_EQ(platform::SendMessage(mainWindow_, platform::WM_COMMAND, ID_TRAY_EXIT, 0), 0);
+  // The command of "退出" as another program would number it (WM_COMMAND, 32777): were it taken,
+  // the exit question would open inside the handler, before the answer came back.
+  EXPECT_EQ(platform::SendMessage(mainWindow_, 0x0111, 32777, 0), 0);
   EXPECT_TRUE(Xdotool({"search", "--name", "^关闭提示$"}).empty());
 
   // A window of this process claims to be the game: the refresh still reloads the real game.
@@ -341,7 +333,7 @@ TEST_F(LauncherJourney, MessagesFromOtherProgramsAreIgnored) {
   const int loads = game_page::CountGamePageLoads(simulator_.Log());
   ClickButton(title_button::kRefresh);
   ASSERT_TRUE(PumpUntil([&] { return game_page::CountGamePageLoads(simulator_.Log()) == loads + 1; }));
-  EXPECT_EQ(decoy.reloads, 0);
+  EXPECT_EQ(reloads, 0);
   EXPECT_TRUE(launcher_->Running());
   EXPECT_TRUE(IsShown(mainWindow_));
 }

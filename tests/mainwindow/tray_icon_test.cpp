@@ -34,20 +34,21 @@ class Painted : public platform::Dialog {
   gui_test::Rgb colour_;
 };
 
-// Stands in for the main window: the tray's clicks go where the main window sends them, and the
-// commands are recorded.
+// Stands in for the main window: the menu's items are recorded, and the first one does what the
+// main window makes it do.
 class TrayOwner : public Painted {
  public:
   TrayOwner() : Painted(kOwnerColour) {}
-  std::vector<int> commands;
+  std::vector<std::string> chosen;
 
- protected:
-  long OnMessage(unsigned message, long, long lParam) override {
-    return message == WM_TRAYICON ? OnTrayIconNotify(*this, lParam) : 0;
-  }
-  void OnCommand(int id) override {
-    commands.push_back(id);
-    if (id == ID_TRAY_SHOWHIDE) ToggleWindowShown(*this);
+  TrayMenuActions MenuActions() {
+    return {.showHide =
+                [this] {
+                  chosen.push_back("showHide");
+                  ToggleWindowShown(*this);
+                },
+            .cleanCache = [this] { chosen.push_back("cleanCache"); },
+            .exit = [this] { chosen.push_back("exit"); }};
   }
 };
 
@@ -116,12 +117,12 @@ std::vector<GtkWidget*> ItemsOf(GtkMenu* menu) {
 
 std::string LabelOf(GtkWidget* item) { return gtk_menu_item_get_label(GTK_MENU_ITEM(item)); }
 
-class TrayIcon : public testing::Test {
+class TrayIconTest : public testing::Test {
  protected:
   void SetUp() override {
     gui_test::StartGui();
     ASSERT_TRUE(owner_.Create());
-    owner_.MoveWindow(kOwnerPlace.x, kOwnerPlace.y, kOwnerPlace.width, kOwnerPlace.height);
+    owner_.SetPlacement(kOwnerPlace);
   }
 
   // Right click on the icon, then the item at `index` of the menu that opens.
@@ -139,14 +140,14 @@ class TrayIcon : public testing::Test {
   }
 
   TrayOwner owner_;
-  CTrayIcon icon_;
+  TrayIcon icon_{owner_, owner_.MenuActions()};
 };
 
 }  // namespace
 
-TEST_F(TrayIcon, AppearsInTheTrayAndGoesOnRemove) {
+TEST_F(TrayIconTest, AppearsInTheTrayAndGoesOnRemove) {
   const auto tray = StartTray();
-  icon_.Add(owner_, "Veltrisk登录器", 273);
+  icon_.Add("Veltrisk登录器", 273);
   EXPECT_TRUE(icon_.IsAdded());
   ASSERT_TRUE(PumpUntil([] { return TrayIconWindow() != 0; }));
   icon_.Remove();
@@ -155,8 +156,8 @@ TEST_F(TrayIcon, AppearsInTheTrayAndGoesOnRemove) {
   icon_.Remove();  // a second removal does nothing
 }
 
-TEST_F(TrayIcon, WithoutATrayTheOwnerRunsOnAndATrayStartedLaterGetsTheIcon) {
-  icon_.Add(owner_, "Veltrisk登录器", 273);
+TEST_F(TrayIconTest, WithoutATrayTheOwnerRunsOnAndATrayStartedLaterGetsTheIcon) {
+  icon_.Add("Veltrisk登录器", 273);
   EXPECT_TRUE(icon_.IsAdded());
   owner_.Show();
   ASSERT_TRUE(PumpUntil([] { return OwnerPlaceShows(kOwnerColour); }));
@@ -164,13 +165,13 @@ TEST_F(TrayIcon, WithoutATrayTheOwnerRunsOnAndATrayStartedLaterGetsTheIcon) {
   EXPECT_TRUE(PumpUntil([] { return TrayIconWindow() != 0; }));
 }
 
-TEST_F(TrayIcon, LeftClickShowsTheHiddenWindowInFrontOfOthers) {
+TEST_F(TrayIconTest, LeftClickShowsTheHiddenWindowInFrontOfOthers) {
   const auto tray = StartTray();
-  icon_.Add(owner_, "Veltrisk登录器", 273);
+  icon_.Add("Veltrisk登录器", 273);
   ASSERT_TRUE(PumpUntil([] { return TrayIconWindow() != 0; }));
   Painted cover(kCoverColour);
   ASSERT_TRUE(cover.Create());
-  cover.MoveWindow(kOwnerPlace.x, kOwnerPlace.y, kOwnerPlace.width, kOwnerPlace.height);
+  cover.SetPlacement(kOwnerPlace);
   cover.Show();
   ASSERT_TRUE(PumpUntil([] { return OwnerPlaceShows(kCoverColour); }));
 
@@ -182,18 +183,18 @@ TEST_F(TrayIcon, LeftClickShowsTheHiddenWindowInFrontOfOthers) {
   ASSERT_TRUE(PumpUntil([] { return OwnerPlaceShows(kCoverColour); }));
   ClickIcon(1);
   ASSERT_TRUE(PumpUntil([] { return OwnerPlaceShows(kOwnerColour); }));
-  // Clicks are no commands.
+  // Clicks choose nothing from the menu.
   ClickIcon(3);
   ASSERT_TRUE(PumpUntil([] { return OpenMenu() != nullptr; }));
   Xdotool({"key", "Escape"});
   ASSERT_TRUE(PumpUntil([] { return OpenMenu() == nullptr; }));
   EXPECT_TRUE(OwnerPlaceShows(kOwnerColour));
-  EXPECT_TRUE(owner_.commands.empty());
+  EXPECT_TRUE(owner_.chosen.empty());
 }
 
-TEST_F(TrayIcon, RightClickOpensTheMenuLeftOfThePointerAndItsItemsReachTheOwner) {
+TEST_F(TrayIconTest, RightClickOpensTheMenuLeftOfThePointerAndItsItemsReachTheOwner) {
   const auto tray = StartTray();
-  icon_.Add(owner_, "Veltrisk登录器", 273);
+  icon_.Add("Veltrisk登录器", 273);
   ASSERT_TRUE(PumpUntil([] { return TrayIconWindow() != 0; }));
   owner_.Show();
 
@@ -209,7 +210,7 @@ TEST_F(TrayIcon, RightClickOpensTheMenuLeftOfThePointerAndItsItemsReachTheOwner)
   EXPECT_EQ(labels, (std::vector<std::string>{"隐藏/显示(F10)", "清理缓存", "退出"}));
   Xdotool({"key", "Escape"});
   ASSERT_TRUE(PumpUntil([] { return OpenMenu() == nullptr; }));
-  EXPECT_TRUE(owner_.commands.empty());
+  EXPECT_TRUE(owner_.chosen.empty());
 
   ASSERT_TRUE(PumpUntil([] { return OwnerPlaceShows(kOwnerColour); }));
   ChooseFromMenu(0);
@@ -219,6 +220,6 @@ TEST_F(TrayIcon, RightClickOpensTheMenuLeftOfThePointerAndItsItemsReachTheOwner)
   ASSERT_TRUE(PumpUntil([] { return OwnerPlaceShows(kOwnerColour); }));
   ChooseFromMenu(1);
   ChooseFromMenu(2);
-  ASSERT_TRUE(PumpUntil([&] { return owner_.commands.size() == 4; }));
-  EXPECT_EQ(owner_.commands, (std::vector<int>{ID_TRAY_SHOWHIDE, ID_TRAY_SHOWHIDE, ID_TRAY_CLEANCACHE, ID_TRAY_EXIT}));
+  ASSERT_TRUE(PumpUntil([&] { return owner_.chosen.size() == 4; }));
+  EXPECT_EQ(owner_.chosen, (std::vector<std::string>{"showHide", "showHide", "cleanCache", "exit"}));
 }

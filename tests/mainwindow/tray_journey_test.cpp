@@ -8,8 +8,8 @@
 #include <gdk/gdkx.h>
 #include <sys/stat.h>
 
+#include "base/app_paths.h"
 #include "mainwindow/title_bar_layout.h"
-#include "platform/web_session.h"
 #include "tests/support/game_page.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/launcher_session.h"
@@ -206,7 +206,7 @@ TEST_F(TrayJourney, TheIconBringsTheWindowBackCleansTheCacheAndAsksBeforeTheExit
 
   // "清理缓存": the overlay covers the main window until the cleaning is over; the cache is
   // emptied but for what must stay, the page is not reloaded, and the login survives it.
-  const std::string cache = platform::WebCacheFolder();
+  const std::string cache = WebCacheFolder();
   const std::string outside = ProcessHome().root() + "/outside";
   PlantCacheTree(cache, outside);
   const int loads = game_page::CountGamePageLoads(simulator_.Log());

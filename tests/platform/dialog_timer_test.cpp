@@ -1,72 +1,72 @@
-// Timers by id and the modal run of a window.
+// Timers and the modal run of a window.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <vector>
+#include <optional>
 
 #include "platform/window/dialog.h"
+#include "platform/window/timer.h"
 #include "tests/support/gui_test_support.h"
 
 namespace {
 
-class Ticker : public platform::Dialog {
- public:
-  std::vector<unsigned> ticks;
-  long Count(unsigned id) const { return std::count(ticks.begin(), ticks.end(), id); }
-
- protected:
-  void OnTimer(unsigned id) override {
-    ticks.push_back(id);
-    if (id == 2 && Count(2) == 3) KillTimer(2);  // from its own tick
-  }
-};
-
-TEST(DialogTimers, TickByIdUntilKilled) {
+TEST(Timer, TicksUntilStoppedOrGone) {
   gui_test::StartGui();
-  Ticker window;
-  ASSERT_TRUE(window.Create());
-  window.SetTimer(1, 10);
-  window.SetTimer(2, 5);
-  ASSERT_TRUE(gui_test::PumpUntil([&] { return window.Count(1) >= 5; }));
-  EXPECT_EQ(window.Count(2), 3);
-  window.KillTimer(1);
-  const std::size_t ticks = window.ticks.size();
+  int ones = 0;
+  int twos = 0;
+  platform::Timer one([&] { ++ones; });
+  std::optional<platform::Timer> two;
+  two.emplace([&] {
+    if (++twos == 3) two->Stop();  // from its own tick
+  });
+  one.Start(10);
+  two->Start(5);
+  ASSERT_TRUE(gui_test::PumpUntil([&] { return ones >= 5; }));
+  EXPECT_EQ(twos, 3);
+  EXPECT_FALSE(two->IsRunning());
+  one.Stop();
+  const int ticks = ones;
   gui_test::PumpFor(100);
-  EXPECT_EQ(window.ticks.size(), ticks);
-  window.SetTimer(3, 10);
-  window.DestroyWindow();  // takes its timers with it
+  EXPECT_EQ(ones, ticks);
+  int threes = 0;
+  {
+    platform::Timer three([&] { ++threes; });
+    three.Start(10);
+  }  // takes its ticks with it
   gui_test::PumpFor(100);
-  EXPECT_EQ(window.ticks.size(), ticks);
+  EXPECT_EQ(threes, 0);
 }
 
-// Ends itself from its own initialisation, and a nested modal run inside a timer.
+// Ends itself from its own creation, and a nested modal run inside a timer's tick.
 class Nesting : public platform::Dialog {
  public:
   bool endAtOnce = false;
   int innerAnswer = 0;
 
  protected:
-  bool OnInitDialog() override {
+  void OnCreate() override {
     if (endAtOnce) {
-      EndDialog(7);
+      EndModal(7);
     } else {
-      SetTimer(1, 10);
+      timer_.Start(10);
     }
-    return true;
   }
-  void OnTimer(unsigned) override {
-    KillTimer(1);
+
+ private:
+  void Nest() {
+    timer_.Stop();
     Nesting inner;
     inner.endAtOnce = true;
-    innerAnswer = inner.DoModal();
-    EndDialog(9);
+    innerAnswer = inner.RunModal();
+    EndModal(9);
   }
+
+  platform::Timer timer_{[this] { Nest(); }};
 };
 
 TEST(DialogModalRun, EndsWithTheResultGiven) {
   gui_test::StartGui();
   Nesting outer;
-  EXPECT_EQ(outer.DoModal(), 9);
+  EXPECT_EQ(outer.RunModal(), 9);
   EXPECT_EQ(outer.innerAnswer, 7);
   EXPECT_EQ(outer.handle(), 0u);  // destroyed before the answer came back
 }

@@ -40,7 +40,7 @@ class LayeredWindowTest : public testing::Test {
       cairo_paint(cr);
     };
     ASSERT_TRUE(beneath_.Create());
-    beneath_.MoveWindow(kPlace.x, kPlace.y, kPlace.width, kPlace.height);
+    beneath_.SetPlacement(kPlace);
     beneath_.Show();
     ASSERT_TRUE(PumpUntil([] { return ScreenPixel(kPlace.x + 100, kPlace.y + 100) == kBlue; }));
   }
@@ -66,7 +66,7 @@ TEST_F(LayeredWindowTest, AColourKeyCutsItsPixelsOut) {
     cairo_fill(cr);
   };
   ASSERT_TRUE(keyed.Create());
-  keyed.MoveWindow(kPlace.x, kPlace.y, kPlace.width, kPlace.height);
+  keyed.SetPlacement(kPlace);
   keyed.SetColorKey(0x00FF00);
   keyed.Show();
   ASSERT_TRUE(PumpUntil([] { return ScreenPixel(kPlace.x + 100, kPlace.y + 100) == kRed; }));
@@ -99,8 +99,8 @@ TEST_F(LayeredWindowTest, PerPixelAlphaShowsThePictureAndLetsClicksThroughItsHol
   ShowPicture(layered, picture.get());
   ASSERT_TRUE(PumpUntil([] { return ScreenPixel(kPlace.x + 150, kPlace.y + 100) == kYellow; }));
   ASSERT_TRUE(PumpUntil([] { return ScreenPixel(kPlace.x + 50, kPlace.y + 100) == kBlue; }));
-  EXPECT_EQ(layered.GetWindowRect().width, 200);
-  EXPECT_EQ(layered.GetWindowRect().height, 200);
+  EXPECT_EQ(layered.Placement().width, 200);
+  EXPECT_EQ(layered.Placement().height, 200);
 
   Click(kPlace.x + 50, kPlace.y + 100);
   ASSERT_TRUE(PumpUntil([&] { return beneath_.presses == 1; }));
@@ -133,7 +133,7 @@ TEST_F(LayeredWindowTest, WithACompositorAlphaAndOpacityBlendWithWhatLiesBelow) 
     cairo_paint(cr);
   };
   ASSERT_TRUE(veil.Create());
-  veil.MoveWindow(kPlace.x + 20, kPlace.y + 20, 60, 60);
+  veil.SetPlacement({kPlace.x + 20, kPlace.y + 20, 60, 60});
   veil.SetOpacity(229 / 255.0);
   veil.Show();
   const Rgb veiled = gui_test::Mix(kRed, 229 / 255.0, kBlue);

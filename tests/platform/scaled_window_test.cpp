@@ -10,7 +10,7 @@
 
 #include "platform/window/dialog.h"
 #include "skin/png_image.h"
-#include "skin/touch_button.h"
+#include "skin/skin_button.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/painted_window.h"
 
@@ -47,7 +47,7 @@ class ScaledWindowTest : public testing::Test {
     };
     ASSERT_TRUE(beneath_.Create());
     ASSERT_EQ(beneath_.ScaleFactor(), kScale);
-    beneath_.MoveWindow(kPlace.x, kPlace.y, kPlace.width, kPlace.height);
+    beneath_.SetPlacement(kPlace);
     beneath_.Show();
     ASSERT_TRUE(PumpUntil([] { return DevicePixel(kDevicePlace.x + 399, kDevicePlace.y + 399) == kBlue; }));
   }
@@ -65,16 +65,17 @@ TEST_F(ScaledWindowTest, AColourKeyIsCutInDevicePixelsWithTheSkinnedButtonsOnIt)
     cairo_fill(cr);
   };
   ASSERT_TRUE(keyed.Create());
-  keyed.MoveWindow(kPlace.x, kPlace.y, kPlace.width, kPlace.height);
+  keyed.SetPlacement(kPlace);
   // The login popup's buttons: an opaque 24 x 24 and a round 28 x 28 picture over the key.
-  CTouchButton minimise;
-  minimise.Create(keyed, 1016);
-  minimise.MoveWindow(10, 10, 24, 24);
-  minimise.SetImages(320, 321, 322);
-  CTouchButton close;
-  close.Create(keyed, 1027);
-  close.MoveWindow(150, 10, 28, 28);
-  close.SetImages(323, 324, 325);
+  int clicks = 0;
+  SkinButton minimise;
+  minimise.Create(keyed, [&] { ++clicks; });
+  minimise.SetPlacement({10, 10, 24, 24});
+  minimise.SetPictures(320, 321, 322);
+  SkinButton close;
+  close.Create(keyed, [&] { ++clicks; });
+  close.SetPlacement({150, 10, 28, 28});
+  close.SetPictures(323, 324, 325);
   keyed.SetColorKey(0x00FF00);
   keyed.Show();
 
@@ -103,9 +104,9 @@ TEST_F(ScaledWindowTest, AColourKeyIsCutInDevicePixelsWithTheSkinnedButtonsOnIt)
   ClickDevice(kDevicePlace.x + 200, kDevicePlace.y + 200);
   ASSERT_TRUE(PumpUntil([&] { return keyed.presses == 1; }));
   ClickDevice(kDevicePlace.x + 44, kDevicePlace.y + 44);
-  ASSERT_TRUE(PumpUntil([&] { return keyed.commands == 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return clicks == 1; }));
   ClickDevice(kDevicePlace.x + 328, kDevicePlace.y + 48);
-  ASSERT_TRUE(PumpUntil([&] { return keyed.commands == 2; }));
+  ASSERT_TRUE(PumpUntil([&] { return clicks == 2; }));
   EXPECT_EQ(beneath_.presses, 1);
 }
 
@@ -128,7 +129,7 @@ TEST_F(ScaledWindowTest, ALayeredPictureShowsWholeWithItsHolesCutInDevicePixels)
   const DevicePixels screen(kDevicePlace);
   EXPECT_EQ(screen.At(kDevicePlace.x + 199, kDevicePlace.y + 399), kBlue);
   EXPECT_EQ(screen.At(kDevicePlace.x + 202, kDevicePlace.y + 0), kYellow);
-  EXPECT_EQ(layered.GetWindowRect().width, 200);
+  EXPECT_EQ(layered.Placement().width, 200);
 
   ClickDevice(kDevicePlace.x + 100, kDevicePlace.y + 390);
   ASSERT_TRUE(PumpUntil([&] { return beneath_.presses == 1; }));

@@ -1,10 +1,12 @@
-// Window messages by handle: within the process from any thread, and between processes over X11.
+// Window messages by handle, from any thread, between processes over X11: each reaches only the
+// handler its window accepted it with.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -25,6 +27,7 @@ namespace {
 constexpr unsigned kAdd = WM_USER + 1;    // answers wParam + lParam
 constexpr unsigned kHello = WM_USER + 2;  // wParam: the sender's window
 constexpr unsigned kEcho = WM_USER + 3;   // answers wParam
+constexpr unsigned kCommand = 0x0111;     // what other programs send as their commands
 
 struct Received {
   unsigned message;
@@ -36,26 +39,38 @@ struct Received {
 class Recorder : public platform::Dialog {
  public:
   std::vector<Received> received;
-  std::vector<int> commands;
   int closes = 0;
   std::thread::id handlerThread;
   std::function<long(const Received&)> answer = [](const Received& m) { return m.wParam + m.lParam; };
 
- protected:
-  long OnMessage(unsigned message, long wParam, long lParam) override {
-    handlerThread = std::this_thread::get_id();
-    // A copy: the handler may send, and the answer to that may record more messages.
-    const Received current{message, wParam, lParam};
-    received.push_back(current);
-    return answer(current);
+  // Takes these messages, each recorded and answered by `answer`; WM_CLOSE asks the window to close.
+  void Accept(std::initializer_list<unsigned> messages) {
+    for (const unsigned message : messages) {
+      if (message == platform::WM_CLOSE) {
+        AcceptFromOtherProcesses(message, [this](long, long) {
+          AskToClose();
+          return 0L;
+        });
+        continue;
+      }
+      AcceptFromOtherProcesses(message, [this, message](long wParam, long lParam) {
+        handlerThread = std::this_thread::get_id();
+        // A copy: the handler may send, and the answer to that may record more messages.
+        const Received current{message, wParam, lParam};
+        received.push_back(current);
+        return answer(current);
+      });
+    }
   }
-  void OnCommand(int id) override { commands.push_back(id); }
-  void OnClose() override { ++closes; }
+
+ protected:
+  void OnCloseAsked() override { ++closes; }
 };
 
 TEST(WindowMessages, ASendFromAWorkerRunsOnTheUserInterfaceThread) {
   gui_test::StartGui();
   Recorder window;
+  window.Accept({kAdd});
   ASSERT_TRUE(window.Create());
   std::atomic<long> answer = -1;
   std::thread worker([&] { answer = SendMessage(window.handle(), kAdd, 40, 2); });
@@ -63,12 +78,13 @@ TEST(WindowMessages, ASendFromAWorkerRunsOnTheUserInterfaceThread) {
   worker.join();
   EXPECT_EQ(answer, 42);
   EXPECT_EQ(window.handlerThread, std::this_thread::get_id());
-  EXPECT_EQ(SendMessage(window.handle(), kAdd, -5, 2), -3);  // on this thread: at once
+  EXPECT_EQ(SendMessage(window.handle(), kAdd, -5, 2), -3);  // from this thread too
 }
 
 TEST(WindowMessages, PostsQueueInOrder) {
   gui_test::StartGui();
   Recorder window;
+  window.Accept({kAdd});
   ASSERT_TRUE(window.Create());
   for (long i = 0; i < 3; ++i) EXPECT_TRUE(PostMessage(window.handle(), kAdd, i, 0));
   EXPECT_TRUE(window.received.empty());  // not before the main loop runs
@@ -80,25 +96,28 @@ TEST(WindowMessages, PostsQueueInOrder) {
   for (long i = 0; i < 200; ++i) EXPECT_EQ(window.received[static_cast<std::size_t>(i)].wParam, i);
 }
 
-TEST(WindowMessages, CommandsAndCloseReachTheirHandlers) {
+TEST(WindowMessages, AcceptedMessagesReachTheirHandlersAndNoOthers) {
   gui_test::StartGui();
   Recorder window;
+  window.Accept({kEcho, platform::WM_CLOSE});
   ASSERT_TRUE(window.Create());
-  SendMessage(window.handle(), platform::WM_COMMAND, 32777, 0);
+  EXPECT_EQ(SendMessage(window.handle(), kCommand, 32777, 0), 0);
+  EXPECT_EQ(SendMessage(window.handle(), kAdd, 40, 2), 0);
+  EXPECT_EQ(SendMessage(window.handle(), kEcho, 40, 2), 42);
   PostMessage(window.handle(), platform::WM_CLOSE, 0, 0);
   ASSERT_TRUE(PumpUntil([&] { return window.closes == 1; }));
-  EXPECT_EQ(window.commands, std::vector<int>{32777});
-  EXPECT_TRUE(window.received.empty());
+  EXPECT_EQ(window.received, std::vector<Received>{(Received{kEcho, 40, 2})});
 }
 
 TEST(WindowMessages, AGoneWindowGetsNothing) {
   gui_test::StartGui();
   Recorder window;
+  window.Accept({kAdd});
   ASSERT_TRUE(window.Create());
   const platform::WindowHandle handle = window.handle();
   EXPECT_TRUE(platform::WindowExists(handle));
   PostMessage(handle, kAdd, 1, 2);  // queued while it still exists
-  window.DestroyWindow();
+  window.Destroy();
   gui_test::PumpFor(200);
   EXPECT_TRUE(window.received.empty());
   EXPECT_FALSE(platform::WindowExists(handle));
@@ -117,7 +136,7 @@ TEST(WindowMessagePeer, DISABLED_ServesAnotherProcess) {
   Recorder window;
   // Before answering an addition, ask the other side for the first number: a send within a send.
   window.answer = [&](const Received& m) { return m.message == kAdd ? SendMessage(parent, kEcho, m.wParam, 0) + m.lParam : 99; };
-  window.AcceptFromOtherProcesses({kAdd, platform::WM_CLOSE});
+  window.Accept({kAdd, platform::WM_CLOSE});
   ASSERT_TRUE(window.Create());
   EXPECT_EQ(SendMessage(parent, kHello, static_cast<long>(window.handle()), 0), 1234);
   EXPECT_TRUE(PumpUntil([&] { return window.closes > 0; }, 120000));
@@ -131,7 +150,7 @@ TEST(WindowMessages, TravelBetweenProcesses) {
     if (m.message == kHello) peer = static_cast<platform::WindowHandle>(m.wParam);
     return m.message == kHello ? 1234 : m.wParam;
   };
-  window.AcceptFromOtherProcesses({kHello, kEcho});
+  window.Accept({kHello, kEcho});
   ASSERT_TRUE(window.Create());
   setenv("VELTRISK_TEST_PEER_WINDOW", std::to_string(window.handle()).c_str(), 1);
   const std::string self = platform::OwnExecutablePath();
@@ -144,7 +163,7 @@ TEST(WindowMessages, TravelBetweenProcesses) {
   // A message the peer does not take from other processes never reaches its handler (which
   // would answer 99); the X server names the process behind each window.
   EXPECT_EQ(SendMessage(peer, kEcho, 7, 0), 0);
-  EXPECT_EQ(SendMessage(peer, platform::WM_COMMAND, 32777, 0), 0);
+  EXPECT_EQ(SendMessage(peer, kCommand, 32777, 0), 0);
   EXPECT_EQ(platform::WindowOwnerProcess(peer), child.pid());
   EXPECT_EQ(platform::WindowOwnerProcess(window.handle()), getpid());
 

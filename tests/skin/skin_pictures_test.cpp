@@ -1,9 +1,9 @@
 // Skin pictures from the executable's PNG resources, off-screen drawing and the skin's text boxes.
 #include <gtest/gtest.h>
 
-#include "skin/gdiplus_bitmap.h"
-#include "skin/mem_dc.h"
+#include "skin/offscreen_surface.h"
 #include "skin/png_image.h"
+#include "skin/skin_picture.h"
 #include "skin/skin_text.h"
 #include "tests/support/gui_test_support.h"
 
@@ -23,18 +23,18 @@ TEST(SkinPictures, LoadFromTheExecutableAtTheirOwnSize) {
   EXPECT_EQ(cairo_image_surface_get_height(background.get()), 112);
   EXPECT_EQ(LoadPngImage(kNoSuchPicture), nullptr);
 
-  CGdiPlusBitmapResource picture;
-  EXPECT_EQ(picture.image(), nullptr);
+  SkinPicture picture;
+  EXPECT_EQ(picture.surface(), nullptr);
   ASSERT_TRUE(picture.Load(304));
   ASSERT_TRUE(picture.Load(316));  // the second load replaces the first
   EXPECT_EQ(picture.Width(), 28);
   EXPECT_EQ(picture.Height(), 26);
   EXPECT_FALSE(picture.Load(kNoSuchPicture));
-  EXPECT_EQ(picture.image(), nullptr);
+  EXPECT_EQ(picture.surface(), nullptr);
   EXPECT_EQ(picture.Width(), 0);
 }
 
-TEST(SkinPictures, MemoryDrawingLandsOnTheTargetInOneCopy) {
+TEST(OffscreenSurface, DrawingLandsOnTheTargetInOneCopy) {
   const platform::SurfacePtr target = platform::NewImageSurface(100, 80);
   cairo_t* cr = cairo_create(target.get());
   cairo_set_source_rgb(cr, 1, 0, 0);
@@ -42,15 +42,15 @@ TEST(SkinPictures, MemoryDrawingLandsOnTheTargetInOneCopy) {
   cairo_rectangle(cr, 10, 20, 30, 40);
   cairo_clip(cr);
   {
-    CMyMemDC dc(cr, {0, 0, 0, 0});  // empty: the clip extents
-    EXPECT_EQ(dc.area().x, 10);
-    EXPECT_EQ(dc.area().y, 20);
-    EXPECT_EQ(dc.area().width, 30);
-    EXPECT_EQ(dc.area().height, 40);
+    OffscreenSurface offscreen(cr, {0, 0, 0, 0});  // empty: the clip extents
+    EXPECT_EQ(offscreen.area().x, 10);
+    EXPECT_EQ(offscreen.area().y, 20);
+    EXPECT_EQ(offscreen.area().width, 30);
+    EXPECT_EQ(offscreen.area().height, 40);
     // The target's own coordinates: this fills the lower half of the area.
-    cairo_set_source_rgb(dc.cr(), 0, 0, 1);
-    cairo_rectangle(dc.cr(), 10, 40, 30, 20);
-    cairo_fill(dc.cr());
+    cairo_set_source_rgb(offscreen.cr(), 0, 0, 1);
+    cairo_rectangle(offscreen.cr(), 10, 40, 30, 20);
+    cairo_fill(offscreen.cr());
     EXPECT_EQ(PixelOf(target.get(), 20, 50), (Rgb{255, 0, 0}));  // nothing before the end
   }
   cairo_destroy(cr);

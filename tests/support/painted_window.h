@@ -1,6 +1,6 @@
 #pragma once
 // A plain window for the window-layer tests: paints what the test tells it and counts the presses
-// on its background and the commands of its children.
+// on its background.
 
 #include <cairo.h>
 
@@ -20,12 +20,10 @@ class PaintedWindow : public platform::Dialog {
   using Dialog::Dialog;
   std::function<void(cairo_t*)> paint;
   int presses = 0;
-  int commands = 0;
 
  protected:
   void OnPaint(cairo_t* cr) override { paint(cr); }
   void OnBackgroundPress(const GdkEventButton&) override { ++presses; }
-  void OnCommand(int) override { ++commands; }
 };
 
 }  // namespace gui_test

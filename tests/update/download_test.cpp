@@ -1,5 +1,5 @@
 // Downloads that fail, from real HTTP exchanges with the simulator: each leaves its lines in the
-// log and returns, so nothing is started and the launcher goes on.
+// log and answers that no build is there to take, so the launcher goes on.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,14 +11,13 @@
 #include "tests/support/temp_home.h"
 #include "tests/update/update_fixture.h"
 #include "platform/file_md5.h"
-#include "update/update_module.h"
+#include "update/build_download.h"
 
 using namespace testing_support;
 using namespace update_testing;
 
 namespace {
 
-const std::string kTempName = "/zvveltristmp.exe";
 const std::string kStalled = "Operation too slow. Less than 1 bytes/sec transferred the last 30 seconds";
 
 // The offered build: the real program, so its size is that of a real download.
@@ -35,19 +34,19 @@ struct Download {
   std::optional<std::string> tempContent;  // nothing when no temporary build remains
 };
 
-// One download by a fresh update object into an empty log; `prepare` runs once the object has
-// cleaned the cache folder, with the temporary build's path.
+// One download, prepared as a check prepares it, into an empty log; `prepare` runs once the cache
+// folder is cleaned, with the temporary build's path.
 Download RunDownload(const std::string& address,
                      const std::function<void(const std::string&)>& prepare = {},
                      std::chrono::milliseconds deadline = kDownloadDeadline) {
   MakeFolders(ResourceFolder());
   std::remove(UpdateLogPath().c_str());
-  CUpdateModule module(kTempName, "/nurvo/veltris/");
-  if (prepare) prepare(module.m_strTempPath);
-  module.DownloadUpdate(address, {}, deadline);
+  PrepareBuildDownload();
+  if (prepare) prepare(TemporaryUpdateBuildPath());
+  EXPECT_FALSE(DownloadNewBuild(address, {}, deadline));
   Download result{ReadLogMessages(UpdateLogPath()), std::nullopt};
-  if (std::filesystem::is_regular_file(module.m_strTempPath)) {
-    result.tempContent = ReadFile(module.m_strTempPath);
+  if (std::filesystem::is_regular_file(TemporaryUpdateBuildPath())) {
+    result.tempContent = ReadFile(TemporaryUpdateBuildPath());
   }
   return result;
 }
@@ -213,4 +212,13 @@ TEST_F(DownloadUpdate, RedirectsAreFollowedOnlyToHttpAddresses) {
     EXPECT_EQ(download.log, Lines(address, c.lines));
     EXPECT_FALSE(download.tempContent.has_value());
   }
+}
+
+TEST_F(DownloadUpdate, PreparingMakesTheCacheFolderAndDeletesABuildLeftOver) {
+  PrepareBuildDownload();
+  EXPECT_TRUE(PathExists(CacheFolder()));
+  // A build left by an earlier check is gone before anything is asked.
+  WriteFile(TemporaryUpdateBuildPath(), "left over");
+  PrepareBuildDownload();
+  EXPECT_FALSE(PathExists(TemporaryUpdateBuildPath()));
 }

@@ -49,13 +49,13 @@ TEST_F(UpdateLog, StampFieldsArePaddedWithBlanks) {
 
 TEST_F(UpdateLog, WritesUtf16LittleEndianLinesOnlyIntoAnExistingResourceFolder) {
   const std::string log = UpdateLogPath();
-  EXPECT_EQ(WriteUpdateLog("dropped"), -1);
+  EXPECT_FALSE(WriteUpdateLog("dropped"));
   EXPECT_FALSE(PathExists(log));
   EXPECT_FALSE(PathExists(ResourceFolder()));
 
   MakeFolders(ResourceFolder());
-  EXPECT_EQ(WriteUpdateLog("Content length:42"), 0);
-  EXPECT_EQ(WriteUpdateLog("中文 \xF0\x9D\x84\x9E bad\xFF."), 0);
+  EXPECT_TRUE(WriteUpdateLog("Content length:42"));
+  EXPECT_TRUE(WriteUpdateLog("中文 \xF0\x9D\x84\x9E bad\xFF."));
 
   const std::string bytes = ReadFile(log);
   ASSERT_GE(bytes.size(), 2u);

@@ -1,10 +1,11 @@
-// Runs one update check as the launcher will, then says that the launcher goes on.
+// Runs one update check as the launcher will; says that the launcher goes on, unless the check
+// handed over to a new build, which ends the launcher.
 #include <cstdio>
 
-#include "update/update_driver.h"
+#include "update/update_check.h"
 
 int main() {
-  RunUpdateCheck();
+  if (RunUpdateCheck() == UpdateOutcome::kNewBuildStarted) return 0;
   std::puts("update-probe: no update, the launcher goes on");
   return 0;
 }

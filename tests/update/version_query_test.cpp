@@ -6,7 +6,7 @@
 #include "tests/support/temp_home.h"
 #include "tests/update/update_fixture.h"
 #include "update/update_log.h"
-#include "update/update_module.h"
+#include "update/version_query.h"
 
 using namespace testing_support;
 using namespace update_testing;
@@ -22,14 +22,12 @@ struct Outcome {
   std::string reply;
 };
 
-// One check by a fresh update object; the log starts empty.
+// One question to the service at `base`; the log starts empty.
 Outcome Check(const std::string& base, const std::string& version = "1.0.1.0") {
   MakeFolders(ResourceFolder());
   std::remove(UpdateLogPath().c_str());
-  CUpdateModule module("/zvveltristmp.exe", "/nurvo/veltris/");
-  const bool update = module.CheckVersion(base, kQueryPath, version);
-  EXPECT_EQ(module.m_strQueryUrl, base + "/" + kQueryPath + version);
-  return {update, ReadLogMessages(UpdateLogPath()), module.m_strReply};
+  const std::optional<std::string> build = AskForNewBuild(base + "/" + kQueryPath + version);
+  return {build.has_value(), ReadLogMessages(UpdateLogPath()), build.value_or("")};
 }
 
 std::vector<std::string> NoUpdateLines(const std::string& status, const std::string& reply) {
@@ -40,7 +38,6 @@ std::vector<std::string> NoUpdateLines(const std::string& status, const std::str
 }  // namespace
 
 class VersionQuery : public update_testing::FreshUserData {};
-class UpdateModule : public update_testing::FreshUserData {};
 
 TEST_F(VersionQuery, RepliesDecideWhetherThereIsAnUpdate) {
   const std::string address1023 = "http://127.0.0.1:1/" + std::string(1023 - 19, 'a');
@@ -125,19 +122,4 @@ TEST_F(VersionQuery, ServiceThatTricklesItsReplyIsGivenUpAfterFortyFiveSeconds) 
   EXPECT_EQ(outcome.log, (std::vector<std::string>{"Http QueryInfoStatusCode:200", "Try Download File Exception",
                                                    "Version service did not answer within 45 seconds",
                                                    "Server response check version msg:", "Finish Update.", kEnd}));
-}
-
-TEST_F(UpdateModule, PreparesTheCacheFolderAndNamesTheInstalledTarget) {
-  const std::string cache = ProcessHome().DataHome() + "/cache";
-  {
-    CUpdateModule module("/zvveltristmp.exe", "/nurvo/veltris/");
-    EXPECT_EQ(module.m_strTempPath, cache + "/zvveltristmp.exe");
-    EXPECT_EQ(module.m_strTargetPath, InstalledExecutablePath());
-    EXPECT_EQ(module.m_strTargetPath, ProcessHome().AppDataFolder() + "update_tests");
-    EXPECT_TRUE(PathExists(cache));
-  }
-  // A build left by an earlier check is gone before anything is asked.
-  WriteFile(cache + "/zvveltristmp.exe", "left over");
-  CUpdateModule module("/zvveltristmp.exe", "/nurvo/veltris/");
-  EXPECT_FALSE(PathExists(cache + "/zvveltristmp.exe"));
 }

@@ -5,8 +5,9 @@
 #include <string>
 #include <thread>
 
-#include "skin/custom_message_box.h"
+#include "platform/window/ui_thread.h"
 #include "skin/png_image.h"
+#include "skin/skin_message_box.h"
 #include "tests/support/gui_test_support.h"
 
 using gui_test::FindWindowByName;
@@ -21,25 +22,25 @@ namespace {
 std::string At(int value) { return std::to_string(value); }
 
 // Runs the box modally while `user` finds it by its title and acts on it from another thread.
-int AnswerOf(CCustomMessageBox& box, const std::string& title,
+int AnswerOf(SkinMessageBox& box, const std::string& title,
              const std::function<void(unsigned long window, GdkPoint at)>& user) {
   std::thread hand([&] {
     const unsigned long window = FindWindowByName("^" + title + "$");
     if (window == 0) {
       ADD_FAILURE() << "no window " << title;
-      platform::PostMessage(box.handle(), platform::WM_CLOSE, 0, 0);
+      platform::QueueOnUiThread([&box] { box.AskToClose(); });
       return;
     }
     user(window, WindowPosition(window));
   });
-  const int answer = box.DoModal();
+  const int answer = box.RunModal();
   hand.join();
   return answer;
 }
 
 void ClickAt(GdkPoint at, int x, int y) { Xdotool({"mousemove", At(at.x + x), At(at.y + y), "click", "1"}); }
 
-TEST(CustomMessageBox, AnswersOneOnlyForOk) {
+TEST(SkinMessageBox, AnswersOneOnlyForOk) {
   gui_test::StartGui();
   struct Case {
     const char* title;
@@ -59,15 +60,15 @@ TEST(CustomMessageBox, AnswersOneOnlyForOk) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    CCustomMessageBox box;
+    SkinMessageBox box;
     box.SetTexts(c.title, "请选择");
     EXPECT_EQ(AnswerOf(box, c.title, c.user), c.answer);
   }
 }
 
-TEST(CustomMessageBox, MovesWhenDraggedByItsBackgroundButNotByAButton) {
+TEST(SkinMessageBox, MovesWhenDraggedByItsBackgroundButNotByAButton) {
   gui_test::StartGui();
-  CCustomMessageBox box;
+  SkinMessageBox box;
   box.SetTexts("拖动", "拖动我");
   GdkPoint start{};
   GdkPoint dragged{};
@@ -112,33 +113,33 @@ int TextPixels(cairo_surface_t* shot, cairo_surface_t* background, const cairo_r
 }
 
 // Shows the box without its modal run and grabs it once its background is on the screen.
-platform::SurfacePtr ShowAndGrab(CCustomMessageBox& box, const std::string& name) {
+platform::SurfacePtr ShowAndGrab(SkinMessageBox& box, const std::string& name) {
   EXPECT_TRUE(box.Create());
   box.Show();
   const platform::SurfacePtr background = LoadPngImage(304);
   platform::SurfacePtr shot;
   EXPECT_TRUE(PumpUntil([&] {
-    const GdkRectangle at = box.GetWindowRect();
+    const GdkRectangle at = box.Placement();
     shot = GrabScreen({at.x, at.y, 256, 109});
     // The border at the box's bottom-left is only there once it is drawn.
     return gui_test::Near(PixelOf(shot.get(), 4, 100), PixelOf(background.get(), 4, 100), 0) &&
            gui_test::Near(PixelOf(shot.get(), 250, 60), PixelOf(background.get(), 250, 60), 0);
   }));
   gui_test::PumpFor(200);
-  const GdkRectangle at = box.GetWindowRect();
+  const GdkRectangle at = box.Placement();
   shot = GrabScreen({at.x, at.y, 256, 109});
   gui_test::SaveScreenshot(shot.get(), name, 3);
   return shot;
 }
 
-TEST(CustomMessageBox, DrawsItsTextsCentredAndCutsALongMessage) {
+TEST(SkinMessageBox, DrawsItsTextsCentredAndCutsALongMessage) {
   gui_test::StartGui();
   const platform::SurfacePtr background = LoadPngImage(304);
   const cairo_rectangle_int_t firstLine{28, 34, 220, 12};
   const cairo_rectangle_int_t secondLine{28, 48, 220, 14};
   const cairo_rectangle_int_t title{85, 7, 100, 25};
 
-  CCustomMessageBox shortBox;
+  SkinMessageBox shortBox;
   shortBox.SetTexts("选服", "是否退出当前区服，重新选择新区服？");
   const platform::SurfacePtr shortShot = ShowAndGrab(shortBox, "message-box");
   EXPECT_GT(TextPixels(shortShot.get(), background.get(), title), 30);
@@ -148,9 +149,9 @@ TEST(CustomMessageBox, DrawsItsTextsCentredAndCutsALongMessage) {
   const int left = TextPixels(shortShot.get(), background.get(), {28, 34, 110, 12});
   const int right = TextPixels(shortShot.get(), background.get(), {138, 34, 110, 12});
   EXPECT_NEAR(left, right, (left + right) / 5);
-  shortBox.DestroyWindow();
+  shortBox.Destroy();
 
-  CCustomMessageBox longBox;
+  SkinMessageBox longBox;
   longBox.SetTexts("选服", "是否退出当前区服，重新选择新区服？是否退出当前区服，重新选择新区服？"
                           "是否退出当前区服，重新选择新区服？是否退出当前区服？");
   const platform::SurfacePtr longShot = ShowAndGrab(longBox, "message-box-long-text");
@@ -158,13 +159,13 @@ TEST(CustomMessageBox, DrawsItsTextsCentredAndCutsALongMessage) {
   EXPECT_GT(TextPixels(longShot.get(), background.get(), secondLine), 50);
 }
 
-TEST(CustomMessageBox, TitleIsWarmReminderUnlessSet) {
+TEST(SkinMessageBox, TitleIsWarmReminderUnlessSet) {
   gui_test::StartGui();
   const platform::SurfacePtr background = LoadPngImage(304);
-  CCustomMessageBox untitled;
+  SkinMessageBox untitled;
   const platform::SurfacePtr untitledShot = ShowAndGrab(untitled, "message-box-default-title");
-  untitled.DestroyWindow();
-  CCustomMessageBox titled;
+  untitled.Destroy();
+  SkinMessageBox titled;
   titled.SetTexts("温馨提示", "");
   const platform::SurfacePtr titledShot = ShowAndGrab(titled, "message-box-titled");
   int differing = 0;

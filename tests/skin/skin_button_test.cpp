@@ -10,7 +10,7 @@
 
 #include "platform/window/dialog.h"
 #include "skin/png_image.h"
-#include "skin/touch_button.h"
+#include "skin/skin_button.h"
 #include "tests/support/gui_test_support.h"
 
 using gui_test::GrabScreen;
@@ -25,17 +25,20 @@ namespace {
 constexpr Rgb kBoardColour{30, 90, 160};
 constexpr GdkRectangle kBoard{100, 100, 300, 200};
 
-// A window of one flat colour that records the commands of its buttons.
+// A window of one flat colour that records the clicks of its buttons.
 class Board : public platform::Dialog {
  public:
-  std::vector<int> commands;
+  std::vector<int> clicks;
+  // What button `number` does when clicked: it is recorded.
+  std::function<void()> Records(int number) {
+    return [this, number] { clicks.push_back(number); };
+  }
 
  protected:
   void OnPaint(cairo_t* cr) override {
     cairo_set_source_rgb(cr, kBoardColour.r / 255.0, kBoardColour.g / 255.0, kBoardColour.b / 255.0);
     cairo_paint(cr);
   }
-  void OnCommand(int id) override { commands.push_back(id); }
 };
 
 // A pixel of a PNG resource: its plain colour and its alpha (0 to 1).
@@ -74,12 +77,12 @@ bool ScreenShows(int x, int y, const Rgb& expected) {
 void MoveMouse(int x, int y) { Xdotool({"mousemove", std::to_string(x), std::to_string(y)}); }
 
 // A board with its buttons shown at kBoard.
-class TouchButtonTest : public testing::Test {
+class SkinButtonTest : public testing::Test {
  protected:
   void SetUp() override {
     gui_test::StartGui();
     ASSERT_TRUE(board_.Create());
-    board_.MoveWindow(kBoard.x, kBoard.y, kBoard.width, kBoard.height);
+    board_.SetPlacement(kBoard);
   }
   void ShowBoard() {
     board_.Show();
@@ -93,15 +96,15 @@ class TouchButtonTest : public testing::Test {
 };
 
 // The message box's "确定": normal 314, hover and pressed 313.
-TEST_F(TouchButtonTest, ShowsEachStateOverTheParentsPixels) {
-  CTouchButton ok;
-  ok.Create(board_, 1);
-  ok.MoveWindow(20, 20, 82, 34);
-  ok.SetImages(314, 313, 313);
-  CTouchButton cross;  // a picture smaller than its button
-  cross.Create(board_, 2);
-  cross.MoveWindow(150, 20, 100, 50);
-  cross.SetImages(316, 316, 316);
+TEST_F(SkinButtonTest, ShowsEachStateOverTheParentsPixels) {
+  SkinButton ok;
+  ok.Create(board_, board_.Records(1));
+  ok.SetPlacement({20, 20, 82, 34});
+  ok.SetPictures(314, 313, 313);
+  SkinButton cross;  // a picture smaller than its button
+  cross.Create(board_, board_.Records(2));
+  cross.SetPlacement({150, 20, 100, 50});
+  cross.SetPictures(316, 316, 316);
   ShowBoard();
 
   const int x = kBoard.x + 20;
@@ -131,8 +134,8 @@ TEST_F(TouchButtonTest, ShowsEachStateOverTheParentsPixels) {
     SaveArea(shot, step.name);
   }
   Xdotool({"mouseup", "1"});
-  ASSERT_TRUE(PumpUntil([&] { return board_.commands.size() == 1; }));
-  EXPECT_EQ(board_.commands, std::vector<int>{1});
+  ASSERT_TRUE(PumpUntil([&] { return board_.clicks.size() == 1; }));
+  EXPECT_EQ(board_.clicks, std::vector<int>{1});
   // Released over the button, the hover picture is back.
   EXPECT_TRUE(ScreenShows(x + 41, y + 17, Brightened(PixelOfPng(313, 41, 17).colour)));
 
@@ -148,11 +151,11 @@ TEST_F(TouchButtonTest, ShowsEachStateOverTheParentsPixels) {
   EXPECT_EQ(ScreenPixel(cx + 95, cy + 5), kBoardColour);
 }
 
-TEST_F(TouchButtonTest, AMissingPictureLeavesThatStateEmpty) {
-  CTouchButton button;
-  button.Create(board_, 1);
-  button.MoveWindow(20, 20, 82, 34);
-  button.SetImages(5, 313, 5);  // no PNG 5
+TEST_F(SkinButtonTest, AMissingPictureLeavesThatStateEmpty) {
+  SkinButton button;
+  button.Create(board_, board_.Records(1));
+  button.SetPlacement({20, 20, 82, 34});
+  button.SetPictures(5, 313, 5);  // no PNG 5
   ShowBoard();
   const int x = kBoard.x + 20;
   const int y = kBoard.y + 20;
@@ -162,24 +165,24 @@ TEST_F(TouchButtonTest, AMissingPictureLeavesThatStateEmpty) {
   Xdotool({"mousedown", "1"});
   EXPECT_TRUE(ScreenShows(x + 41, y + 17, kBoardColour));
   Xdotool({"mouseup", "1"});
-  EXPECT_TRUE(PumpUntil([&] { return board_.commands.size() == 1; }));
+  EXPECT_TRUE(PumpUntil([&] { return board_.clicks.size() == 1; }));
 }
 
-TEST_F(TouchButtonTest, ADoubleClickIsTwoClicksAndAReleaseElsewhereNone) {
-  CTouchButton first;
-  first.Create(board_, 1);
-  first.MoveWindow(20, 20, 82, 34);
-  first.SetImages(314, 313, 313);
-  CTouchButton second;
-  second.Create(board_, 2);
-  second.MoveWindow(150, 20, 82, 34);
-  second.SetImages(312, 311, 311);
+TEST_F(SkinButtonTest, ADoubleClickIsTwoClicksAndAReleaseElsewhereNone) {
+  SkinButton first;
+  first.Create(board_, board_.Records(1));
+  first.SetPlacement({20, 20, 82, 34});
+  first.SetPictures(314, 313, 313);
+  SkinButton second;
+  second.Create(board_, board_.Records(2));
+  second.SetPlacement({150, 20, 82, 34});
+  second.SetPictures(312, 311, 311);
   ShowBoard();
 
   MoveMouse(kBoard.x + 60, kBoard.y + 37);
   Xdotool({"click", "--repeat", "2", "--delay", "60", "1"});
-  ASSERT_TRUE(PumpUntil([&] { return board_.commands.size() == 2; }));
-  EXPECT_EQ(board_.commands, (std::vector<int>{1, 1}));
+  ASSERT_TRUE(PumpUntil([&] { return board_.clicks.size() == 2; }));
+  EXPECT_EQ(board_.clicks, (std::vector<int>{1, 1}));
 
   // Pressed on the first, let go beside it: no click. The second button's click comes after it,
   // so once that arrived the release was handled.
@@ -188,8 +191,8 @@ TEST_F(TouchButtonTest, ADoubleClickIsTwoClicksAndAReleaseElsewhereNone) {
   Xdotool({"mouseup", "1"});
   MoveMouse(kBoard.x + 190, kBoard.y + 37);
   Xdotool({"click", "1"});
-  ASSERT_TRUE(PumpUntil([&] { return board_.commands.size() == 3; }));
-  EXPECT_EQ(board_.commands, (std::vector<int>{1, 1, 2}));
+  ASSERT_TRUE(PumpUntil([&] { return board_.clicks.size() == 3; }));
+  EXPECT_EQ(board_.clicks, (std::vector<int>{1, 1, 2}));
 }
 
 // The tooltip windows of this process that are showing, by their text.
@@ -208,17 +211,17 @@ std::vector<std::string> ShownTooltips() {
   return texts;
 }
 
-TEST_F(TouchButtonTest, ShowsItsTooltipOnEveryEntry) {
-  CTouchButton tipped;
-  tipped.Create(board_, 1);
-  tipped.MoveWindow(20, 20, 82, 34);
-  tipped.SetImages(314, 313, 313);
-  tipped.SetToolTip("刷新页面", true);
-  CTouchButton plain;
-  plain.Create(board_, 2);
-  plain.MoveWindow(150, 20, 82, 34);
-  plain.SetImages(312, 311, 311);
-  plain.SetToolTip("", true);
+TEST_F(SkinButtonTest, ShowsItsTooltipOnEveryEntry) {
+  SkinButton tipped;
+  tipped.Create(board_, board_.Records(1));
+  tipped.SetPlacement({20, 20, 82, 34});
+  tipped.SetPictures(314, 313, 313);
+  tipped.SetTooltip("刷新页面");
+  SkinButton plain;
+  plain.Create(board_, board_.Records(2));
+  plain.SetPlacement({150, 20, 82, 34});
+  plain.SetPictures(312, 311, 311);
+  plain.SetTooltip("");
   ShowBoard();
 
   for (int entry = 1; entry <= 2; ++entry) {

@@ -1,4 +1,4 @@
-#include "mainwindow/main_window.h"
+#include "app/launcher.h"
 
 #include <gtk/gtk.h>
 
@@ -10,5 +10,5 @@ void RunLauncher() {
   // no login, and no game to wait for.
   if (gdk_display_get_default() != nullptr) StartGameHostStandby();
   CPortex_ZVDlg dialog;
-  dialog.DoModal();
+  dialog.RunModal();
 }

@@ -1,20 +1,20 @@
-// The download half of the update object: fetch the offered build, check it, hand it over.
+#include "update/build_download.h"
+
 #include <algorithm>
-#include <cstring>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/app_paths.h"
+#include "platform/file_md5.h"
+#include "platform/http_get.h"
 #include "platform/process.h"
 #include "update/build_order.h"
 #include "update/build_signature.h"
 #include "update/download_address.h"
 #include "update/download_file.h"
-#include "platform/file_md5.h"
 #include "update/file_version.h"
-#include "platform/http_get.h"
-#include "update/update_driver.h"
 #include "update/update_log.h"
-#include "update/update_module.h"
 
 namespace {
 
@@ -33,10 +33,19 @@ bool IsNewerThanRunning(const std::string& buildPath) {
 
 }  // namespace
 
-void CUpdateModule::DownloadUpdate(const std::string& address, const DownloadProgress& progress,
-                                   std::chrono::milliseconds deadline) {
+void PrepareBuildDownload() {
+  const std::string cache = CacheFolder();
+  struct stat info {};
+  if (::stat(cache.c_str(), &info) != 0) ::mkdir(cache.c_str(), 0755);
+  const std::string build = TemporaryUpdateBuildPath();
+  if (::lstat(build.c_str(), &info) == 0 && !platform::IsRunningImage(build)) ::unlink(build.c_str());
+}
+
+bool DownloadNewBuild(const std::string& address, const DownloadProgress& progress,
+                      std::chrono::milliseconds deadline) {
   // The log keeps the address as the service sent it; the HTTP layer gets it cleaned.
   WriteUpdateLog("ExcuUpdate,URL=" + address);
+  const std::string buildPath = TemporaryUpdateBuildPath();
 
   std::optional<DownloadFile> file;
   std::int64_t total = 0;
@@ -55,7 +64,7 @@ void CUpdateModule::DownloadUpdate(const std::string& address, const DownloadPro
                      " bytes, download refused.");
       return false;
     }
-    file.emplace(m_strTempPath);
+    file.emplace(buildPath);
     if (!file->IsOpen()) return false;
     // Nothing to fetch: the file is already as long as announced (with a fresh file, the reply
     // had no length).
@@ -77,45 +86,45 @@ void CUpdateModule::DownloadUpdate(const std::string& address, const DownloadPro
   };
   const platform::HttpGetResult result =
       platform::HttpGet(DownloadAddressFromReply(address), {.deadline = deadline}, handlers);
-  const int fileError = file ? file->Error() : 0;
+  const std::string writeError = file ? file->ErrorText() : std::string();
   if (file) file->Close();
 
   if (result.outcome == platform::HttpGetOutcome::kFailed) {
     WriteUpdateLogException("Try Download File Exception", result.errorText);
-    return;
+    return false;
   }
-  if (fileError != 0) {
-    WriteUpdateLogException("Try Download File Exception", std::strerror(fileError));
-    return;
+  if (!writeError.empty()) {
+    WriteUpdateLogException("Try Download File Exception", writeError);
+    return false;
   }
   // A refused build is not kept for anything.
   if (longerThanAnnounced) {
-    ::unlink(m_strTempPath.c_str());
+    ::unlink(buildPath.c_str());
     WriteUpdateLog("ERROR!Body longer than its content length, download refused.");
-    return;
+    return false;
   }
   // What arrived stays, as after a stall, for the next check to delete.
   if (result.outcome == platform::HttpGetOutcome::kDeadlinePassed) {
     WriteUpdateLog("ERROR!Download not finished within " + std::to_string(deadline.count() / 1000) +
                    " seconds, download refused.");
-    return;
+    return false;
   }
   if (result.outcome != platform::HttpGetOutcome::kFinished || !file || file->SizeBefore() + received != total) {
-    return;
+    return false;
   }
 
   WriteUpdateLog("Finish download,file size=" + std::to_string(total));
-  WriteUpdateLog("Finish download,file md5=" + platform::FileMd5Hex(m_strTempPath));
-  if (!IsTrustedUpdate(m_strTempPath, platform::kRunningImagePath)) {
-    ::unlink(m_strTempPath.c_str());
+  WriteUpdateLog("Finish download,file md5=" + platform::FileMd5Hex(buildPath));
+  if (!IsTrustedUpdate(buildPath, platform::kRunningImagePath)) {
+    ::unlink(buildPath.c_str());
     WriteUpdateLog("Signature check failed, update refused.");
-    return;
+    return false;
   }
   // The file it replaces is the installed build, which may be newer than this copy (one started
   // from elsewhere): that one must not be downgraded either.
-  if (!IsNewerThanRunning(m_strTempPath) || !IsNewerThanInstalled(m_strTempPath, m_strTargetPath)) {
-    ::unlink(m_strTempPath.c_str());
-    return;
+  if (!IsNewerThanRunning(buildPath) || !IsNewerThanInstalled(buildPath, InstalledExecutablePath())) {
+    ::unlink(buildPath.c_str());
+    return false;
   }
-  LaunchUpdateApply(m_strTempPath, m_strTargetPath);
+  return true;
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "mainwindow/menban_dlg.h"
+#include "mainwindow/busy_overlay.h"
 #include "skin/png_image.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test_support.h"
@@ -41,11 +41,12 @@ class Beneath : public platform::Dialog {
   void OnBackgroundPress(const GdkEventButton&) override { ++presses; }
 };
 
-// The overlay with its timer handler within reach, to step the spinner by hand.
-class SteppedOverlay : public CMenbanDlg {
+// The overlay with its spinner within reach, to step it by hand.
+class SteppedOverlay : public BusyOverlay {
  public:
-  using CMenbanDlg::CMenbanDlg;
-  using CMenbanDlg::OnTimer;
+  using BusyOverlay::BusyOverlay;
+  using BusyOverlay::spinnerTimer_;
+  using BusyOverlay::TurnSpinner;
 };
 
 Rgb ScreenPixel(int x, int y) { return PixelOf(GrabScreen({x, y, 1, 1}).get(), 0, 0); }
@@ -85,12 +86,12 @@ bool SpinnerShows(std::uint32_t id) {
   return true;
 }
 
-class Overlay : public testing::Test {
+class BusyOverlayTest : public testing::Test {
  protected:
   void SetUp() override {
     gui_test::StartGui();
     ASSERT_TRUE(beneath_.Create());
-    beneath_.MoveWindow(kWindow.x, kWindow.y, kWindow.width, kWindow.height);
+    beneath_.SetPlacement(kWindow);
     beneath_.Show();
     ASSERT_TRUE(PumpUntil([] { return ScreenPixel(kCovered.x + 5, kCovered.y + 5) == kBeneath; }));
     ASSERT_TRUE(overlay_.Create());
@@ -102,7 +103,7 @@ class Overlay : public testing::Test {
 
 }  // namespace
 
-TEST_F(Overlay, DarkensExactlyTheGivenRectangleWithSpinnerAndCentredText) {
+TEST_F(BusyOverlayTest, DarkensExactlyTheGivenRectangleWithSpinnerAndCentredText) {
   overlay_.ShowOver(kCovered);
   const Rgb veil = VeilColour();
   ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(kCovered.x, kCovered.y) == veil; }));
@@ -136,7 +137,7 @@ TEST_F(Overlay, DarkensExactlyTheGivenRectangleWithSpinnerAndCentredText) {
   for (int x = 0; x < kTextBox.width; ++x) EXPECT_EQ(PixelOf(below.get(), x, 0), veil) << x;
 }
 
-TEST_F(Overlay, SpinnerStepsThroughItsFourFramesAndWraps) {
+TEST_F(BusyOverlayTest, SpinnerStepsThroughItsFourFramesAndWraps) {
   overlay_.ShowOver(kCovered);
   ASSERT_TRUE(PumpUntil([] { return SpinnerShows(276); }));
   // The running timer turns the spinner by itself.
@@ -147,18 +148,17 @@ TEST_F(Overlay, SpinnerStepsThroughItsFourFramesAndWraps) {
   SteppedOverlay fresh(&beneath_);
   ASSERT_TRUE(fresh.Create());
   fresh.ShowOver(kCovered);
-  fresh.KillTimer(IDT_SPINNER);
+  fresh.spinnerTimer_.Stop();
   ASSERT_TRUE(PumpUntil([] { return SpinnerShows(276); }));
   for (const std::uint32_t frame : {276u, 277u, 278u, 279u, 276u, 277u}) {
-    fresh.OnTimer(IDT_SPINNER);
+    fresh.TurnSpinner();
     EXPECT_TRUE(PumpUntil([&] { return SpinnerShows(frame); })) << frame;
   }
-  fresh.OnTimer(IDT_SPINNER + 1);  // another timer changes nothing
-  fresh.OnTimer(IDT_SPINNER);
+  fresh.TurnSpinner();
   EXPECT_TRUE(PumpUntil([] { return SpinnerShows(278); }));
 }
 
-TEST_F(Overlay, SwallowsClicksAndKeysAndStaysUntilItsOwnerHidesIt) {
+TEST_F(BusyOverlayTest, SwallowsClicksAndKeysAndStaysUntilItsOwnerHidesIt) {
   overlay_.ShowOver(kCovered);
   ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(kCovered.x + 5, kCovered.y + 5) == VeilColour(); }));
   gui_test::ClickAt({kCovered.x + 30, kCovered.y + 30});
@@ -174,7 +174,7 @@ TEST_F(Overlay, SwallowsClicksAndKeysAndStaysUntilItsOwnerHidesIt) {
   ASSERT_TRUE(PumpUntil([&] { return beneath_.presses == 2; }));
 }
 
-TEST_F(Overlay, WithACompositorTheWindowBeneathShowsThrough) {
+TEST_F(BusyOverlayTest, WithACompositorTheWindowBeneathShowsThrough) {
   testing_support::ChildProcess compositor("xcompmgr", {"xcompmgr"});
   ASSERT_TRUE(PumpUntil([] { return gdk_screen_is_composited(gdk_screen_get_default()); }));
   overlay_.ShowOver(kCovered);

@@ -1,4 +1,4 @@
-#include "gamehost/my_html_view.h"
+#include "gamehost/game_view.h"
 
 #include "platform/process.h"
 
@@ -23,8 +23,8 @@ document.addEventListener("click", function (event) {
 
 }  // namespace
 
-CMyHtmlView::CMyHtmlView()
-    : m_webView({"无法连接到游戏服务器，请检查网络后点击重试。", "游戏进程已退出，点击刷新重新载入"}, {},
+GameView::GameView()
+    : WebView({"无法连接到游戏服务器，请检查网络后点击重试。", "游戏进程已退出，点击刷新重新载入"}, {},
                 platform::PageScript{kLinkClickScript, kLinkClickChannel, [](const std::string& address) {
                                        platform::DebugTrace("单击事件:" + address);
                                      }}) {}

@@ -1,13 +1,10 @@
-#include "update/update_module.h"
+#include "update/version_query.h"
 
+#include <chrono>
 #include <glib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "platform/process.h"
-#include "platform/text_rules.h"
-#include "platform/xdg_folders.h"
 #include "platform/http_get.h"
+#include "platform/text_rules.h"
 #include "update/update_log.h"
 
 namespace {
@@ -31,40 +28,9 @@ std::string DecodeReply(const std::string& bytes) {
   return decoded;
 }
 
-}  // namespace
-
-CUpdateModule::CUpdateModule(const std::string& tempFileName, const std::string& subDir) {
-  const std::string roaming = platform::UserDataFolder();
-  const std::string cache = roaming + "/cache";
-  struct stat info {};
-  if (::stat(cache.c_str(), &info) != 0) ::mkdir(cache.c_str(), 0755);
-  m_strTempPath = cache + tempFileName;
-  // A launcher that runs from the temporary build (its hand-over failed) keeps its own file.
-  if (::lstat(m_strTempPath.c_str(), &info) == 0 && !platform::IsRunningImage(m_strTempPath)) {
-    ::unlink(m_strTempPath.c_str());
-  }
-  m_strTargetPath = roaming + subDir + platform::FileNameOf(platform::OwnExecutablePath());
-  m_strSubDir = subDir;
-}
-
-bool CUpdateModule::CheckVersion(const std::string& baseAddress, const std::string& pathAndQuery,
-                                 const std::string& version) {
-  m_strQueryUrl = baseAddress + "/" + pathAndQuery + version;
-  const std::string reply = HttpGetText();
-  WriteUpdateLog("Server response check version msg:" + reply);
-  const long characters = g_utf8_strlen(reply.c_str(), static_cast<gssize>(reply.size()));
-  if (characters <= kShortReplyCharacters || platform::ParseLeadingInteger(reply) < 0) {
-    WriteUpdateLog("Finish Update.");
-    WriteUpdateLog(kUpdateLogClosingLine);
-    return false;
-  }
-  m_strReply = reply;
-  return true;
-}
-
-std::string CUpdateModule::HttpGetText() {
+// The reply body; the empty text on any failure, which is logged.
+std::string FetchReply(const std::string& queryAddress) {
   std::string body;
-  bool tooLong = false;
   platform::HttpGetHandlers handlers;
   handlers.onResponse = [](long status, std::int64_t) {
     WriteUpdateLog("Http QueryInfoStatusCode:" + std::to_string(status));
@@ -72,12 +38,11 @@ std::string CUpdateModule::HttpGetText() {
   };
   handlers.onBody = [&](std::string_view piece) {
     body.append(piece);
-    tooLong = body.size() >= kVersionReplyLimit;
-    return !tooLong;
+    return body.size() < kVersionReplyLimit;
   };
-  const platform::HttpGetResult result =
-      platform::HttpGet(m_strQueryUrl, {.connectTimeoutMs = kVersionQueryConnectTimeoutMs, .deadline = kVersionQueryDeadline},
-              handlers);
+  const platform::HttpGetResult result = platform::HttpGet(
+      queryAddress, {.connectTimeoutMs = kVersionQueryConnectTimeoutMs, .deadline = kVersionQueryDeadline},
+      handlers);
   if (result.outcome == platform::HttpGetOutcome::kFailed) {
     WriteUpdateLogException("Try Download File Exception", result.errorText);
     return {};
@@ -90,4 +55,18 @@ std::string CUpdateModule::HttpGetText() {
   }
   if (result.outcome == platform::HttpGetOutcome::kStoppedByCaller) return {};
   return DecodeReply(body);
+}
+
+}  // namespace
+
+std::optional<std::string> AskForNewBuild(const std::string& queryAddress) {
+  const std::string reply = FetchReply(queryAddress);
+  WriteUpdateLog("Server response check version msg:" + reply);
+  const long characters = g_utf8_strlen(reply.c_str(), static_cast<gssize>(reply.size()));
+  if (characters <= kShortReplyCharacters || platform::ParseLeadingInteger(reply) < 0) {
+    WriteUpdateLog("Finish Update.");
+    WriteUpdateLog(kUpdateLogClosingLine);
+    return std::nullopt;
+  }
+  return reply;
 }

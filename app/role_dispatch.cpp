@@ -1,0 +1,94 @@
+#include "app/role_dispatch.h"
+
+#include <csignal>
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+
+#include "app/launch_arguments.h"
+#include "app/launcher.h"
+#include "app/sync_cookie_import.h"
+#include "app/uninstall.h"
+#include "app/update_apply.h"
+#include "base/app_paths.h"
+#include "gamehost/game_host.h"
+#include "install/stale_copy_hand_over.h"
+#include "platform/process.h"
+#include "platform/registry_store.h"
+#include "platform/web_session.h"
+
+namespace {
+
+// What every process does first. Every window of the program is an X11 window (embedding, hotkeys
+// and window messages rely on it); without a display the roles that need no window still run.
+void SetUpProcess() {
+  gdk_set_allowed_backends("x11");
+  gtk_init_check(nullptr, nullptr);
+  platform::SetRegistryKey("NurvoVeltrisk");
+  platform::SetWebSessionFolders({WebDataFolder(), WebCacheFolder()});
+}
+
+// The normal end of every role: what the pages saved is written out before the process ends.
+int EndNormally() {
+  platform::EndWebSession();
+  return 0;
+}
+
+// The desktop session ending (or anyone asking the process to end) ends it the normal way.
+gboolean EndOnRequest(gpointer) {
+  platform::EndWebSession();
+  platform::ExitProcessNow();
+  return G_SOURCE_REMOVE;
+}
+
+// The game host or the launcher, by the launch arguments of `commandLine`.
+int RunFromLaunchArguments(const std::string& commandLine) {
+  const LaunchArguments arguments = ParseLaunchArguments(commandLine);
+  const bool gameHost = arguments.frameWindow != 0;
+  platform::DebugTrace(
+      RoleTraceLine(gameHost ? "game-host" : "launcher", arguments.frameWindow, arguments.gameUrl));
+  // A copy older than the installed build runs that build instead, with the cookies still to hand.
+  if (!gameHost && HandOverToNewerInstalledBuild()) return EndNormally();
+  if (arguments.importCookies) ImportSyncCookies();
+  if (gameHost) {
+    if (StartGameHost(arguments.frameWindow, arguments.gameUrl, platform::ExitProcessNow)) gtk_main();
+    return EndNormally();
+  }
+  for (const int request : {SIGTERM, SIGHUP}) g_unix_signal_add(request, EndOnRequest, nullptr);
+  RunLauncher();
+  return EndNormally();
+}
+
+}  // namespace
+
+int RunRole(const std::string& commandLine) {
+  SetUpProcess();
+  switch (SelectStartRole(commandLine)) {
+    case StartRole::kUpdateApply:
+      platform::DebugTrace(RoleTraceLine("update-apply", 0, ""));
+      // The replaced program, once it runs, is the launcher; otherwise this process goes on as one.
+      if (commandLine != "-d" && ApplyUpdate(commandLine)) platform::ExitProcessNow();
+      return RunFromLaunchArguments(commandLine);
+    case StartRole::kUninstallConfirm:
+      platform::DebugTrace(RoleTraceLine("uninstall-confirm", 0, ""));
+      ConfirmUninstall();
+      return EndNormally();
+    case StartRole::kUninstallWorker:
+      platform::DebugTrace(RoleTraceLine("uninstall-worker", 0, ""));
+      RunUninstallWorker(commandLine);
+      return EndNormally();
+    case StartRole::kGameHostStandby:
+      platform::DebugTrace(RoleTraceLine("game-host", 0, ""));
+      // The trace shows the address the game host loads, once it has it.
+      if (StartStandbyGameHost(
+              [](std::int32_t frameWindow, const std::string& gameUrl) {
+                platform::DebugTrace(RoleTraceLine("game-host", frameWindow, gameUrl));
+              },
+              platform::ExitProcessNow)) {
+        gtk_main();
+      }
+      return EndNormally();
+    case StartRole::kLaunchArguments:
+      break;
+  }
+  return RunFromLaunchArguments(commandLine);
+}

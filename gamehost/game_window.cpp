@@ -1,0 +1,55 @@
+#include "gamehost/game_window.h"
+
+#include "base/game_window_messages.h"
+
+GameWindow::GameWindow(platform::WindowHandle frameWindow, std::string gameUrl, std::unique_ptr<GameView> view)
+    : Dialog(nullptr, platform::WindowStyle{.plug = true}),
+      view_(std::move(view)),
+      frameWindow_(frameWindow),
+      gameUrl_(std::move(gameUrl)) {}
+
+GameWindow::~GameWindow() = default;
+
+void GameWindow::OnCreate() {
+  // What the launcher's main window sends; nothing else from another program reaches the game.
+  AcceptAsGameWindow(*this, {.reload = [this] { Reload(); },
+                             // The embedding socket gives this window its place (below the strip,
+                             // or everything when asked to fill); what is left here is to be shown.
+                             .fit = [this](bool) {
+                               if (frameWindow_ != 0 && !IsVisible()) Show();
+                             },
+                             .close = [this] { AskToClose(); }});
+  if (frameWindow_ != 0) {
+    if (!view_) view_ = std::make_unique<GameView>();
+    PlaceChild(view_->widget(), {0, 0, 0, 0});
+    gtk_widget_show(view_->widget());
+    view_->Load(gameUrl_);
+    gtk_widget_grab_focus(view_->widget());
+    // Posted: a send would hold this thread, and with it the page's first steps, until the main
+    // window has finished showing itself. The answer is not used.
+    AnnounceGameWindow(frameWindow_, handle());
+  }
+}
+
+void GameWindow::Reload() {
+  if (view_) view_->Load(gameUrl_);
+}
+
+void GameWindow::OnLayoutSettled(int width, int height) {
+  if (view_) PlaceChild(view_->widget(), {0, 0, width, height});
+}
+
+bool GameWindow::OnKeyPress(const GdkEventKey& key) {
+  if (key.keyval == GDK_KEY_F5) {
+    Reload();
+    return true;
+  }
+  // Enter, Escape and the rest go to the page.
+  return false;
+}
+
+void GameWindow::OnCloseAsked() {
+  view_.reset();
+  closeRequested_ = true;
+  if (gtk_main_level() > 0) gtk_main_quit();
+}
