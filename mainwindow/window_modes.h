@@ -3,7 +3,7 @@
 // area or normal size, fullscreen over both, the minimised-by-button flag the boss key reads, and
 // whether the window counts as maximised (zoomed), which decides dragging and double-clicks. Each
 // transition updates the state and returns what the window has to do to show it; the window
-// applies that (CPortex_ZVDlg::ApplyModeChange).
+// applies that (MainWindow::ApplyModeChange).
 //
 //   WindowModes modes;
 //   window.ApplyModeChange(modes.MaximizeToWorkArea());

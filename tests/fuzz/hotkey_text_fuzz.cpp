@@ -2,18 +2,17 @@
 // modifiers only.
 #include <cstdint>
 #include <cstdlib>
+#include <gdk/gdk.h>
 #include <string_view>
 
 #include "mainwindow/hotkey_parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const CHotKeyParser parser;
-  const ParsedHotKey key = parser.ParseHotKey(std::string_view(reinterpret_cast<const char*>(data), size));
-  using namespace hotkey_modifier;
-  if ((key.modifiers & ~(kAlt | kControl | kShift)) != 0) std::abort();
-  if (key.keyCode != 0) {
+  const HotKey key = ParseHotKey(std::string_view(reinterpret_cast<const char*>(data), size));
+  if ((key.modifiers & ~(GDK_MOD1_MASK | GDK_CONTROL_MASK | GDK_SHIFT_MASK)) != 0) std::abort();
+  if (key.keysym != 0) {
     bool known = false;
-    for (const auto& [name, code] : parser.table()) known = known || code == key.keyCode;
+    for (const auto& [name, keysym] : KeyNames()) known = known || keysym == key.keysym;
     if (!known) std::abort();
   }
   return 0;

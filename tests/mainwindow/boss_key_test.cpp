@@ -8,7 +8,7 @@
 #include <X11/keysym.h>
 #include <memory>
 
-#include "mainwindow/title_bar_layout.h"
+#include "mainwindow/title_buttons.h"
 #include "tests/support/game_page.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/launcher_session.h"
@@ -52,12 +52,8 @@ class BossKey : public LauncherSession {
   void TearDown() override { KillLauncher(); }
 
   void ClickBossButton() {
-    const int width = WindowRect(mainWindow_).width;
-    for (const TitleButtonPlace& place : TitleButtonPlaces(width)) {
-      if (place.id == title_button::kBossKey) {
-        gui_test::ClickAt(OnMainWindow(place.left + place.width / 2, place.top + place.height / 2));
-      }
-    }
+    const GdkRectangle place = TitleButtonPlace(TitleButton::kBossKey, WindowRect(mainWindow_).width);
+    gui_test::ClickAt(OnMainWindow(place.x + place.width / 2, place.y + place.height / 2));
     // Away from the button, so its tooltip does not cover the game when the window comes back.
     Xdotool({"mousemove", "800", "850"});
   }

@@ -10,7 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "mainwindow/title_bar_layout.h"
+#include "mainwindow/title_buttons.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/launcher_session.h"
 #include "tests/support/temp_home.h"
@@ -87,7 +87,7 @@ class SavedGameData : public LauncherSession {
   // Close button, then 确定, right away: the launcher and the game host end.
   void CloseNormally() {
     const pid_t host = GameHost();
-    ClickButton(title_button::kClose);
+    ClickButton(TitleButton::kClose);
     AnswerPrompt("关闭提示", kPromptOk);
     ASSERT_EQ(launcher_->WaitForExit(30000), 0);
     ASSERT_TRUE(PumpUntil([&] { return ProcessGone(host); }, 30000));
@@ -112,9 +112,9 @@ TEST_F(SavedGameData, WhatThePageSavedSurvivesANormalCloseAndACacheCleaning) {
   EXPECT_EQ(StartAndPlay(2), "1");
 
   // The cleaning takes the caches, not what the page saved: the page, loaded again, finds it.
-  ClickButton(title_button::kCleanCache);
+  ClickButton(TitleButton::kCleanCache);
   ASSERT_TRUE(launcher_->WaitForStderr("临时文件夹路径为:", 30000));
-  ClickButton(title_button::kRefresh);
+  ClickButton(TitleButton::kRefresh);
   EXPECT_EQ(WaitForVisit(3), "2");
   CloseNormally();
   EXPECT_EQ(StartAndPlay(4), "3");
@@ -129,7 +129,7 @@ TEST_F(SavedGameData, AKilledGameHostIsNoticedAndComesBackThroughRefreshOrF5) {
   gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, 1600, 900}).get(), "game-host-gone");
 
   // 刷新: a new game host on the same address; what the page had written is still there.
-  ClickButton(title_button::kRefresh);
+  ClickButton(TitleButton::kRefresh);
   const std::string found = WaitForVisit(2);
   EXPECT_TRUE(found == "1" || found == "none") << found;
   const pid_t second = GameHost();
@@ -173,7 +173,7 @@ TEST_F(SavedGameData, ACrashedWebProcessReloadsOnceThenShowsTheNotice) {
   EXPECT_EQ(simulator_.Log().find(Visit(3)), std::string::npos);
 
   // 刷新 loads the game again.
-  ClickButton(title_button::kRefresh);
+  ClickButton(TitleButton::kRefresh);
   WaitForVisit(3);
 }
 

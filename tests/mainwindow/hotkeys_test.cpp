@@ -4,12 +4,12 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <optional>
 #include <sstream>
 #include <xcb/xcb.h>
 
 #include "base/app_paths.h"
-#include "mainwindow/hotkey_parser.h"
-#include "mainwindow/portex_zv_dlg.h"
+#include "mainwindow/tray_and_hotkeys.h"
 #include "platform/global_hotkeys.h"
 #include "platform/main_loop_wait.h"
 #include "tests/support/child_process.h"
@@ -23,12 +23,16 @@ class GlobalHotkeysTest : public ::testing::Test {
   void SetUp() override { gui_test::StartGui(); }
 };
 
-TEST_F(GlobalHotkeysTest, RealKeyPressesFireTheirIds) {
-  std::vector<int> fired;
-  platform::GlobalHotkeys hotkeys([&](int id) { fired.push_back(id); });
-  ASSERT_TRUE(hotkeys.Register(2, 0, 121));                                      // F10
-  ASSERT_TRUE(hotkeys.Register(3, hotkey_modifier::kControl | hotkey_modifier::kShift, 65));  // Ctrl+Shift+A
-  EXPECT_FALSE(hotkeys.Register(4, 0, 0));  // key outside the table: never a grab of every key
+TEST_F(GlobalHotkeysTest, RealKeyPressesRunTheirHandlers) {
+  std::vector<std::string> fired;
+  std::optional<platform::GlobalHotkey> f10;
+  f10.emplace(0, GDK_KEY_F10, [&] { fired.push_back("F10"); });
+  const platform::GlobalHotkey ctrlShiftA(GDK_CONTROL_MASK | GDK_SHIFT_MASK, GDK_KEY_a,
+                                          [&] { fired.push_back("Ctrl+Shift+A"); });
+  ASSERT_TRUE(f10->IsHeld());
+  ASSERT_TRUE(ctrlShiftA.IsHeld());
+  // A key outside the table: never a grab of every key.
+  EXPECT_FALSE(platform::GlobalHotkey(0, 0, [&] { fired.push_back("any"); }).IsHeld());
 
   auto press = [&](const char* keys, std::size_t expectedCount) {
     ASSERT_EQ(RunToEnd({"xdotool", "key", keys}), 0);
@@ -37,9 +41,9 @@ TEST_F(GlobalHotkeysTest, RealKeyPressesFireTheirIds) {
   press("F10", 1);
   press("ctrl+shift+a", 2);
   press("ctrl+a", 2);  // without Shift it is not the hotkey
-  EXPECT_EQ(fired, (std::vector<int>{2, 3}));
+  EXPECT_EQ(fired, (std::vector<std::string>{"F10", "Ctrl+Shift+A"}));
 
-  hotkeys.Unregister(2);
+  f10.reset();
   press("F10", 3);
   EXPECT_EQ(fired.size(), 2u);
 }
@@ -91,8 +95,9 @@ TEST_F(GlobalHotkeysTest, TheSettingsDecideWhichKeysTheMainWindowHolds) {
   };
   for (const auto& c : cases) {
     WriteFile(SettingsFilePath(), c.settings);
-    CPortex_ZVDlg dialog;
-    dialog.SetupHotKeys();
+    platform::Dialog window;
+    TrayAndHotkeys shortcuts(window, {.trayMenu = {}, .bossKey = [] {}, .fullScreenKey = [] {}});
+    shortcuts.RegisterHotkeys();
     for (const std::string& key : c.held) EXPECT_TRUE(KeyIsHeld(key)) << c.settings << key;
     for (const std::string& key : c.free) EXPECT_FALSE(KeyIsHeld(key)) << c.settings << key;
   }

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 
 #include "base/game_window_messages.h"
-#include "mainwindow/title_bar_layout.h"
+#include "mainwindow/title_buttons.h"
 #include "platform/window/dialog.h"
 #include "skin/png_image.h"
 #include "tests/support/default_browser_stub.h"
@@ -60,13 +60,13 @@ bool PictureShows(std::uint32_t pngId, GdkPoint at) {
 }
 
 struct ButtonPicture {
-  int id;
+  TitleButton id;
   std::uint32_t normalPng;
 };
 
 // The buttons that show outside fullscreen, restore or maximise by the mode.
 std::vector<ButtonPicture> VisibleButtons(bool maximised) {
-  using namespace title_button;
+  using enum TitleButton;
   return {{kClose, 207},        {maximised ? kRestore : kMaximize, maximised ? 221u : 220u},
           {kMinimize, 209},     {kFullScreen, 224},
           {kBossKey, 223},      {kCleanCache, 252},
@@ -97,11 +97,9 @@ class LauncherJourney : public LauncherSession {
   void ExpectButtonsLaidOut(bool maximised) {
     const int width = WindowRect(mainWindow_).width;
     for (const ButtonPicture& button : VisibleButtons(maximised)) {
-      for (const TitleButtonPlace& place : TitleButtonPlaces(width)) {
-        if (place.id != button.id) continue;
-        EXPECT_TRUE(PumpUntil([&] { return PictureShows(button.normalPng, OnMainWindow(place.left, place.top)); }, 5000))
-            << "button " << button.id << " at " << place.left << " of " << width;
-      }
+      const GdkRectangle place = TitleButtonPlace(button.id, width);
+      EXPECT_TRUE(PumpUntil([&] { return PictureShows(button.normalPng, OnMainWindow(place.x, place.y)); }, 5000))
+          << "button " << static_cast<int>(button.id) << " at " << place.x << " of " << width;
     }
   }
 
@@ -156,7 +154,7 @@ TEST_F(LauncherJourney, TheGameRunsInTheMainWindowThroughEveryMode) {
   Screenshot("main-window-maximised");
 
   // Normal size: 1000 x 700 in the middle of the work area, the buttons laid out for it.
-  ClickButton(title_button::kRestore);
+  ClickButton(TitleButton::kRestore);
   const GdkRectangle normal{kWorkArea.x + (kWorkArea.width - kNormalWidth) / 2,
                             kWorkArea.y + (kWorkArea.height - kNormalHeight) / 2, kNormalWidth, kNormalHeight};
   ASSERT_TRUE(PumpUntil([&] { return SameRect(WindowRect(mainWindow_), normal); }));
@@ -168,7 +166,7 @@ TEST_F(LauncherJourney, TheGameRunsInTheMainWindowThroughEveryMode) {
   Screenshot("main-window-normal");
 
   // Fullscreen from there: the whole screen, no strip, no buttons, the game from the top.
-  ClickButton(title_button::kFullScreen);
+  ClickButton(TitleButton::kFullScreen);
   ASSERT_TRUE(PumpUntil([&] { return SameRect(WindowRect(mainWindow_), kScreen); }));
   // The page, laid out again for the whole width, starts at the top of the screen.
   ASSERT_TRUE(PumpUntil([&] {
@@ -177,11 +175,8 @@ TEST_F(LauncherJourney, TheGameRunsInTheMainWindowThroughEveryMode) {
   }));
   ExpectGameWindowPlaced(true);
   for (const ButtonPicture& button : VisibleButtons(true)) {
-    for (const TitleButtonPlace& place : TitleButtonPlaces(kScreen.width)) {
-      if (place.id == button.id) {
-        EXPECT_FALSE(PictureShows(button.normalPng, {place.left, place.top})) << button.id;
-      }
-    }
+    const GdkRectangle place = TitleButtonPlace(button.id, kScreen.width);
+    EXPECT_FALSE(PictureShows(button.normalPng, {place.x, place.y})) << static_cast<int>(button.id);
   }
   Screenshot("main-window-fullscreen");
 
@@ -261,7 +256,7 @@ TEST_F(LauncherJourney, KeysReachTheGameAndReloadsGoBackToTheStartAddress) {
   // F5 in the game reloads the start address, not the page the player went to.
   Xdotool({"key", "F5"});
   ASSERT_TRUE(PumpUntil([&] { return game_page::CountGamePageLoads(simulator_.Log()) == loads + 1; }));
-  ClickButton(title_button::kRefresh);
+  ClickButton(TitleButton::kRefresh);
   ASSERT_TRUE(PumpUntil([&] { return game_page::CountGamePageLoads(simulator_.Log()) == loads + 2; }));
 
   // Letters too: P pauses a running game, which then shows its pause banner.
@@ -283,7 +278,7 @@ TEST_F(LauncherJourney, KeysReachTheGameAndReloadsGoBackToTheStartAddress) {
 }
 
 TEST_F(LauncherJourney, SelectServerRestartsTheLauncherAtTheLogin) {
-  ClickButton(title_button::kSelectServer);
+  ClickButton(TitleButton::kSelectServer);
   AnswerPrompt("选服", kPromptOk);
   ASSERT_EQ(launcher_->WaitForExit(30000), 0);
   EXPECT_FALSE(IsShown(mainWindow_));
@@ -300,7 +295,7 @@ TEST_F(LauncherJourney, SelectServerRestartsTheLauncherAtTheLogin) {
 // server re-selection still starts a launcher, and that one still starts its game host.
 TEST_F(LauncherJourney, ALauncherWhoseFileIsGoneStillRestartsAndStartsItsGame) {
   ASSERT_EQ(unlink(LauncherCopy().c_str()), 0);
-  ClickButton(title_button::kSelectServer);
+  ClickButton(TitleButton::kSelectServer);
   AnswerPrompt("选服", kPromptOk);
   ASSERT_EQ(launcher_->WaitForExit(30000), 0);
   ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
@@ -331,7 +326,7 @@ TEST_F(LauncherJourney, MessagesFromOtherProgramsAreIgnored) {
   // A window of this process claims to be the game: the refresh still reloads the real game.
   EXPECT_EQ(platform::SendMessage(mainWindow_, WM_GAMEWND_ATTACHED, static_cast<long>(decoy.handle()), 0), 0);
   const int loads = game_page::CountGamePageLoads(simulator_.Log());
-  ClickButton(title_button::kRefresh);
+  ClickButton(TitleButton::kRefresh);
   ASSERT_TRUE(PumpUntil([&] { return game_page::CountGamePageLoads(simulator_.Log()) == loads + 1; }));
   EXPECT_EQ(reloads, 0);
   EXPECT_TRUE(launcher_->Running());
@@ -339,14 +334,14 @@ TEST_F(LauncherJourney, MessagesFromOtherProgramsAreIgnored) {
 }
 
 TEST_F(LauncherJourney, OnlyAConfirmedExitEndsTheLauncherAndTheGame) {
-  ClickButton(title_button::kClose);
+  ClickButton(TitleButton::kClose);
   AnswerPrompt("关闭提示", kPromptCancel);
   ASSERT_TRUE(PumpUntil([] { return Xdotool({"search", "--onlyvisible", "--name", "^关闭提示$"}).empty(); }));
   EXPECT_TRUE(launcher_->Running());
   EXPECT_TRUE(IsShown(mainWindow_));
   EXPECT_FALSE(ProcessGone(host_));
 
-  ClickButton(title_button::kClose);
+  ClickButton(TitleButton::kClose);
   AnswerPrompt("关闭提示", kPromptOk);
   EXPECT_EQ(launcher_->WaitForExit(30000), 0);
   EXPECT_TRUE(PumpUntil([&] { return ProcessGone(host_); }));

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "mainwindow/title_bar_layout.h"
+#include "mainwindow/title_buttons.h"
 #include "skin/png_image.h"
 #include "tests/support/game_page.h"
 #include "tests/support/gui_test_support.h"
@@ -57,11 +57,9 @@ class ScaledJourney : public LauncherSession {
     return drawn;
   }
 
-  void ClickTitleButton(int id) {
-    const int logicalWidth = WindowRect(mainWindow_).width / kScale;
-    for (const TitleButtonPlace& place : TitleButtonPlaces(logicalWidth)) {
-      if (place.id == id) ClickAt(OnMainWindow(place.left + place.width / 2, place.top + place.height / 2));
-    }
+  void ClickTitleButton(TitleButton button) {
+    const GdkRectangle place = TitleButtonPlace(button, WindowRect(mainWindow_).width / kScale);
+    ClickAt(OnMainWindow(place.x + place.width / 2, place.y + place.height / 2));
   }
 };
 
@@ -126,7 +124,7 @@ TEST_F(ScaledJourney, LoginMainWindowAndPromptsWorkAtScaleTwo) {
   }
 
   // Strip buttons answer at their scaled places: the close button asks, declining keeps the game.
-  ClickTitleButton(title_button::kClose);
+  ClickTitleButton(TitleButton::kClose);
   const unsigned long exitPrompt = gui_test::FindWindowByName("^关闭提示$");
   ASSERT_NE(exitPrompt, 0UL);
   SaveScreen(WindowRect(exitPrompt), "scale2-exit-prompt");
@@ -145,14 +143,14 @@ TEST_F(ScaledJourney, LoginMainWindowAndPromptsWorkAtScaleTwo) {
     return pixels;
   };
   const std::vector<int> closeShown = pixelsOf(closeButton);
-  ClickTitleButton(title_button::kFullScreen);
+  ClickTitleButton(TitleButton::kFullScreen);
   ASSERT_TRUE(PumpUntil([&] { return gui_test::SameRect(WindowRect(mainWindow_), kWholeScreen); }));
   Xdotool({"key", "F11"});
   ASSERT_TRUE(PumpUntil([&] {
     return gui_test::SameRect(WindowRect(mainWindow_), WorkArea()) && pixelsOf(closeButton) == closeShown;
   }));
 
-  ClickTitleButton(title_button::kClose);
+  ClickTitleButton(TitleButton::kClose);
   AnswerPrompt("关闭提示", kPromptOk);
   EXPECT_EQ(launcher_->WaitForExit(30000), 0);
 }

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 
 #include "base/app_paths.h"
-#include "mainwindow/title_bar_layout.h"
+#include "mainwindow/title_buttons.h"
 #include "tests/support/game_page.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/launcher_session.h"
@@ -159,12 +159,9 @@ class TrayJourney : public LauncherSession {
     ASSERT_TRUE(PumpUntil([&] { return screen_->HiddenSince(mark, menu); }));
   }
 
-  void ClickTitleButton(int id) {
-    for (const TitleButtonPlace& place : TitleButtonPlaces(kWorkArea.width)) {
-      if (place.id == id) {
-        ClickAt({kWorkArea.x + place.left + place.width / 2, kWorkArea.y + place.top + place.height / 2});
-      }
-    }
+  void ClickTitleButton(TitleButton button) {
+    const GdkRectangle place = TitleButtonPlace(button, kWorkArea.width);
+    ClickAt({kWorkArea.x + place.x + place.width / 2, kWorkArea.y + place.y + place.height / 2});
   }
 
   // The overlay, shown over the main window since `mark` and hidden again.
@@ -198,7 +195,7 @@ TEST_F(TrayJourney, TheIconBringsTheWindowBackCleansTheCacheAndAsksBeforeTheExit
   ASSERT_TRUE(PumpUntil([&] { return IsShown(mainWindow_); }));
   // With the icon in a tray the boss-key button hides the window too (no minimising), and the
   // icon brings it back.
-  ClickTitleButton(title_button::kBossKey);
+  ClickTitleButton(TitleButton::kBossKey);
   ASSERT_TRUE(PumpUntil([&] { return !IsShown(mainWindow_); }));
   ClickAt(IconCentre());
   ASSERT_TRUE(PumpUntil([&] { return IsShown(mainWindow_); }));
@@ -227,10 +224,10 @@ TEST_F(TrayJourney, TheIconBringsTheWindowBackCleansTheCacheAndAsksBeforeTheExit
   EXPECT_TRUE(IsShown(mainWindow_));
   // The title bar's "清除缓存" does the same.
   mark = screen_->Mark();
-  ClickTitleButton(title_button::kCleanCache);
+  ClickTitleButton(TitleButton::kCleanCache);
   ExpectOverlayCameAndWent(mark);
   // Reloaded by the refresh button, the game page still knows the player.
-  ClickTitleButton(title_button::kRefresh);
+  ClickTitleButton(TitleButton::kRefresh);
   ASSERT_TRUE(PumpUntil([&] { return game_page::CountGamePageLoads(simulator_.Log()) == loads + 1; }));
   EXPECT_TRUE(game_page::Locate(GameArea()).found);
 

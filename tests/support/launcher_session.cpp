@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "mainwindow/title_bar_layout.h"
+#include "mainwindow/title_buttons.h"
 #include "tests/support/game_page.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/temp_home.h"
@@ -173,11 +173,10 @@ GdkPoint LauncherSession::OnMainWindow(int x, int y) const {
   return {main.x + x * scale_, main.y + y * scale_};
 }
 
-void LauncherSession::ClickButton(int id) {
+void LauncherSession::ClickButton(TitleButton button) {
   const int width = gui_test::WindowRect(mainWindow_).width / scale_;
-  for (const TitleButtonPlace& place : TitleButtonPlaces(width)) {
-    if (place.id == id) gui_test::ClickAt(OnMainWindow(place.left + place.width / 2, place.top + place.height / 2));
-  }
+  const GdkRectangle place = TitleButtonPlace(button, width);
+  gui_test::ClickAt(OnMainWindow(place.x + place.width / 2, place.y + place.height / 2));
   MovePointerAway();
 }
 

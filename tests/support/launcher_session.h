@@ -9,6 +9,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "mainwindow/title_buttons.h"
 #include "tests/support/child_process.h"
 #include "tests/support/simulator.h"
 
@@ -62,7 +63,7 @@ class LauncherSession : public ::testing::Test {
   void AnswerPrompt(const std::string& title, GdkPoint answer);
   // Clicks a title-bar button of the main window, then moves the pointer off the buttons (the
   // pointer over a button shows its hover picture).
-  void ClickButton(int id);
+  void ClickButton(TitleButton button);
   void MovePointerAway();
 
   // Where the copy lives.

@@ -1,0 +1,54 @@
+#pragma once
+// The main window's game area: the client area below the title strip (all of it in fullscreen),
+// where the game host's window shows, embedded. It starts the game host for the game address,
+// takes in the window the game host announces (only from the game host it started), keeps the game
+// window told of its place, reloads the game, and when the game host ends while the launcher goes
+// on, shows the notice "游戏进程已退出，点击刷新重新载入" until the game is started again.
+//
+//   GameArea gameArea_{*this};
+//   gameArea_.Start(gameUrl);            // in the window's OnCreate
+//   gameArea_.Fit(width, height, fill);  // after every size or mode change
+//   gameArea_.Close();                   // the launcher ends
+
+#include <memory>
+#include <string>
+
+#include "platform/window/dialog.h"
+#include "platform/window/embedding.h"
+
+class GameArea {
+ public:
+  explicit GameArea(platform::Dialog& window);
+
+  // Makes the area below the strip of a client area `width` x `height` and starts the game host
+  // for `gameUrl` (the standby's when there is one); the game shows once its window is announced.
+  void Start(std::string gameUrl, int width, int height);
+  // Places the area in a client area `width` x `height`: below the strip, or all of it when
+  // `fill`; the game window is told.
+  void Fit(int width, int height, bool fill);
+  // Loads the game address again; starts a new game host when the last one has ended.
+  void Reload();
+  // Starts a new game host when the last one has ended; nothing otherwise.
+  void RestartIfEnded();
+  // Ends the game host, as the launcher ends: waits until it has taken that in.
+  void Close();
+
+  // The game (its window, inside the area) has the keyboard focus.
+  bool HasFocus() const;
+  // Paints the notice over the area while the game host has ended.
+  void Paint(cairo_t* cr);
+
+ private:
+  void Embed(platform::WindowHandle gameWindow);
+  // The game host's window left the socket while the launcher goes on: the process has ended.
+  void OnGameHostEnded();
+  void Restart();
+
+  platform::Dialog& window_;
+  std::unique_ptr<platform::EmbeddingSocket> socket_;  // made with the window
+  platform::WindowHandle gameWindow_ = 0;
+  std::string gameUrl_;
+  bool ended_ = false;    // the area shows the notice until the game is started again
+  bool closing_ = false;  // the launcher is ending: the game host's end is no news
+  GdkRectangle area_{0, 0, 0, 0};
+};
