@@ -61,38 +61,39 @@ void CleanEntries(int folderFd, const std::string& folder) {
   });
 }
 
-}  // namespace
-
-bool ClearUrlCache() {
+// Removes the caches of the shared session, keeping cookies and saved website data. Asks the
+// user-interface thread and waits for its answer, so it must not run on that thread.
+void ClearWebCaches() {
   const std::optional<std::uint64_t> firstSize = platform::FirstCacheRecordSize();
   if (!firstSize) {
     platform::DebugTrace("*******第一次查找缓存:未找到缓存。************");
     platform::DebugTrace("*******第二次查找缓存:未找到缓存。************");
-    return false;
+    return;
   }
   const std::string size = std::to_string(*firstSize);
   platform::DebugTrace("*******第一次查找缓存:缓存大小为:" + size + "。************");
   platform::DebugTrace("*******第二次查找缓存:缓存大小为:" + size + "。************");
   platform::ClearCaches();
-  return true;
-}
-
-int CleanFolder(const std::string& folder) {
-  TraceWalk(folder);
-  // The top folder itself may be a link (a cache moved to another disk); only what lies inside is
-  // never followed.
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  CleanEntries(fd, folder);
-  return 1;
 }
 
 void CacheCleanThread(const std::function<void()>& cleaned) {
-  ClearUrlCache();
+  ClearWebCaches();
   const std::string folder = WebCacheFolder();
   platform::DebugTrace("临时文件夹路径为:" + folder);
   CleanFolder(folder);
   cleaned();
+}
+
+}  // namespace
+
+bool CleanFolder(const std::string& folder) {
+  TraceWalk(folder);
+  // The top folder itself may be a link (a cache moved to another disk); only what lies inside is
+  // never followed.
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  CleanEntries(fd, folder);
+  return true;
 }
 
 void StartCacheCleanThread(std::function<void()> cleaned) {

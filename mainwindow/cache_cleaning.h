@@ -10,20 +10,12 @@
 #include <functional>
 #include <string>
 
-// Removes the caches of the shared session, keeping cookies and saved website data. Asks the user-interface
-// thread and waits for its answer, so it must not run on that thread. True when there was any
-// data to remove.
-bool ClearUrlCache();
-
 // Empties `folder`: files, read-only ones included, and sub-folders that become empty. Entries
 // named "desktop.ini" in any letter case are kept at every depth; symbolic links are removed
-// themselves and never followed. The folder itself stays. 1 when it could be listed, else 0.
-int CleanFolder(const std::string& folder);
+// themselves and never followed. The folder itself stays. False when it could not be listed.
+bool CleanFolder(const std::string& folder);
 
-// The worker's body: ClearUrlCache, CleanFolder over the disk-cache folder, then `cleaned`, which
-// the worker waits for.
-void CacheCleanThread(const std::function<void()>& cleaned);
-
-// Runs CacheCleanThread on a new thread of its own; several may run at once. `cleaned` runs on the
+// On a new thread of its own (several may run at once): the session's caches, then CleanFolder
+// over the disk-cache folder, then `cleaned`, which the worker waits for. `cleaned` runs on the
 // worker's thread: a platform::UiCallback's caller takes the report to the user-interface thread.
 void StartCacheCleanThread(std::function<void()> cleaned);

@@ -4,7 +4,7 @@
 #include "base/string_ids.h"
 #include "mainwindow/hotkey_parser.h"
 #include "platform/own_resources.h"
-#include "platform/window/foreground_window.h"
+#include "platform/window/active_window.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void TrayAndHotkeys::RemoveTrayIcon() {
 void TrayAndHotkeys::RegisterHotkeys() {
   Register(bossKey_, "screentoggle", [this] { actions_.bossKey(); });
   Register(fullScreenKey_, "fullscreen", [this] {
-    if (platform::IsForegroundWindow(window_.gtkWindow())) actions_.fullScreenKey();
+    if (platform::IsActiveWindow(window_.gtkWindow())) actions_.fullScreenKey();
   });
 }
 

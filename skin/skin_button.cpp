@@ -66,16 +66,15 @@ void SkinButton::SetVisible(bool visible) {
   if (!visible && tooltip_) tooltip_->Hide();
 }
 
-bool SkinButton::SetPictures(std::uint32_t normalId, std::uint32_t hoverId, std::uint32_t pressedId) {
+void SkinButton::SetPictures(std::uint32_t normalId, std::uint32_t hoverId, std::uint32_t pressedId) {
   hoverPicture_ = std::make_unique<SkinPicture>();
   normalPicture_ = std::make_unique<SkinPicture>();
   pressedPicture_ = std::make_unique<SkinPicture>();
   const int scale = parent_ != nullptr ? parent_->ScaleFactor() : 1;
-  const bool hoverLoaded = hoverPicture_->Load(hoverId, scale);
+  hoverPicture_->Load(hoverId, scale);
   normalPicture_->Load(normalId, scale);
   pressedPicture_->Load(pressedId, scale);
   if (widget_ != nullptr) gtk_widget_queue_draw(widget_);
-  return hoverLoaded;
 }
 
 void SkinButton::SetTooltip(const std::string& text) {
@@ -124,7 +123,6 @@ void SkinButton::PreparePictures(cairo_t* cr) {
     }
     *state.picture = CopyOf(scratch.buffer(), place.width, place.height, scale);
   }
-  if (shown_ == nullptr) shown_ = normalShown_.get();
   prepared_ = true;
 }
 
@@ -132,15 +130,14 @@ gboolean SkinButton::Draw(GtkWidget*, cairo_t* cr, SkinButton* self) {
   // Before SetPictures the button paints nothing: what lies beneath shows.
   if (!self->prepared_ && self->normalPicture_) self->PreparePictures(cr);
   if (!self->prepared_) return TRUE;
+  cairo_surface_t* shown = self->normalShown_.get();
   if (self->held_ && self->hover_) {
-    self->shown_ = self->pressedShown_.get();
+    shown = self->pressedShown_.get();
   } else if (self->hover_) {
-    self->shown_ = self->hoverShown_.get();
-  } else {
-    self->shown_ = self->normalShown_.get();
+    shown = self->hoverShown_.get();
   }
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(cr, self->shown_, 0, 0);
+  cairo_set_source_surface(cr, shown, 0, 0);
   cairo_paint(cr);
   return TRUE;
 }

@@ -38,9 +38,9 @@ class SkinButton {
   void SetPlacement(const GdkRectangle& place);
   void SetVisible(bool visible);
 
-  // Loads the three pictures (hover first); true when the hover picture loaded. A picture that
-  // does not load leaves its state showing the bare snapshot of the parent.
-  bool SetPictures(std::uint32_t normalId, std::uint32_t hoverId, std::uint32_t pressedId);
+  // Loads the three pictures. A picture that does not load leaves its state showing the bare
+  // snapshot of the parent.
+  void SetPictures(std::uint32_t normalId, std::uint32_t hoverId, std::uint32_t pressedId);
   // An empty text does nothing; otherwise the text shows each time the mouse enters.
   void SetTooltip(const std::string& text);
 
@@ -72,5 +72,4 @@ class SkinButton {
   platform::SurfacePtr normalShown_;
   platform::SurfacePtr pressedShown_;
   platform::SurfacePtr hoverShown_;
-  cairo_surface_t* shown_ = nullptr;  // the picture shown last: one of the three above
 };

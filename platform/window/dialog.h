@@ -65,7 +65,6 @@ class Dialog {
 
   WindowHandle handle() const { return handle_; }
   GtkWindow* gtkWindow() const { return GTK_WINDOW(toplevel_); }
-  Dialog* owner() const { return owner_; }
 
   void Show();
   void Hide();
@@ -105,11 +104,9 @@ class Dialog {
   // The message channel's way in: the accepted message's answer, 0 for one the window does not take.
   long ReceiveFromOtherProcess(unsigned message, long wParam, long lParam);
 
-  // Lets the user move the window with the pointer, from the press that starts it.
-  void BeginMoveDrag(const GdkEventButton& press);
-  // The same for a caption the window draws itself: from a left press, the window follows the
-  // pointer once it has gone past the drag threshold, so a double-click on the caption never
-  // moves it. The drag ends with the button's release or EndCaptionDrag.
+  // Lets the user move the window by a caption it draws itself: from a left press, the window
+  // follows the pointer once it has gone past the drag threshold, so a double-click on the caption
+  // never moves it. The drag ends with the button's release or EndCaptionDrag.
   void BeginCaptionDrag(const GdkEventButton& press);
   void EndCaptionDrag() { captionDrag_.Cancel(); }
 
@@ -155,6 +152,8 @@ class Dialog {
   static gboolean PressKey(GtkWidget* window, GdkEventKey* key, Dialog* self);
   static gboolean CloseRequested(GtkWidget* window, GdkEvent* event, Dialog* self);
   static void ContentAllocated(GtkWidget* content, GdkRectangle* allocation, Dialog* self);
+  // Lets the user move the window with the pointer, from the press that starts it.
+  void BeginMoveDrag(const GdkEventButton& press);
   void ApplyShape();
 
   Dialog* owner_;

@@ -52,6 +52,4 @@ void Tooltip::ShowAtPointer() {
 
 void Tooltip::Hide() { gtk_widget_hide(window_); }
 
-bool Tooltip::IsVisible() const { return gtk_widget_get_visible(window_); }
-
 }  // namespace platform

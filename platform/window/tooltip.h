@@ -23,7 +23,6 @@ class Tooltip {
   // Below and right of the pointer, kept on the pointer's monitor.
   void ShowAtPointer();
   void Hide();
-  bool IsVisible() const;
 
  private:
   GtkWidget* owner_;

@@ -17,8 +17,8 @@ TEST(CleanFolder, KeepsTheTopFolderAndAnswersWhetherItCouldBeListed) {
   MakeFolders(top + "/a/b");
   WriteFile(top + "/a/b/c", "x");
   testing::internal::CaptureStderr();
-  EXPECT_EQ(CleanFolder(top), 1);
-  EXPECT_EQ(CleanFolder(top + "/missing"), 0);
+  EXPECT_TRUE(CleanFolder(top));
+  EXPECT_FALSE(CleanFolder(top + "/missing"));
   testing::internal::GetCapturedStderr();
   EXPECT_TRUE(fs::is_directory(top));
   EXPECT_TRUE(fs::is_empty(top));

@@ -18,12 +18,14 @@
 
 using namespace testing_support;
 
-class GlobalHotkeysTest : public ::testing::Test {
+class GuiTest : public ::testing::Test {
  protected:
   void SetUp() override { gui_test::StartGui(); }
 };
+using GlobalHotkeyTest = GuiTest;
+using TrayAndHotkeysTest = GuiTest;
 
-TEST_F(GlobalHotkeysTest, RealKeyPressesRunTheirHandlers) {
+TEST_F(GlobalHotkeyTest, RealKeyPressesRunTheirHandlers) {
   std::vector<std::string> fired;
   std::optional<platform::GlobalHotkey> f10;
   f10.emplace(0, GDK_KEY_F10, [&] { fired.push_back("F10"); });
@@ -79,7 +81,7 @@ bool KeyIsHeld(const std::string& combination) {
   return held;
 }
 
-TEST_F(GlobalHotkeysTest, TheSettingsDecideWhichKeysTheMainWindowHolds) {
+TEST_F(TrayAndHotkeysTest, TheSettingsDecideWhichKeysTheMainWindowHolds) {
   MakeFolders(ResourceFolder());
   const struct {
     const char* settings;

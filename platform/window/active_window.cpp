@@ -1,4 +1,4 @@
-#include "platform/window/foreground_window.h"
+#include "platform/window/active_window.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -52,7 +52,7 @@ Window ActiveWindow(Display* display, GdkScreen* screen) {
 
 }  // namespace
 
-bool IsForegroundWindow(GtkWindow* window) {
+bool IsActiveWindow(GtkWindow* window) {
   GdkWindow* ours = gtk_widget_get_window(GTK_WIDGET(window));
   if (ours == nullptr || !GDK_IS_X11_WINDOW(ours)) return false;
   GdkDisplay* gdkDisplay = gdk_window_get_display(ours);

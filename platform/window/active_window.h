@@ -7,6 +7,6 @@
 
 namespace platform {
 
-bool IsForegroundWindow(GtkWindow* window);
+bool IsActiveWindow(GtkWindow* window);
 
 }  // namespace platform
