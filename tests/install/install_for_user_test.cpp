@@ -41,7 +41,8 @@ struct Installation {
 };
 
 std::string EntryText(const std::string& name, const std::string& exec, const std::string& icon) {
-  return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec + "\nIcon=" + icon + "\n";
+  return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec + "\nIcon=" + icon +
+         "\nCategories=Game;\n";
 }
 
 void ExpectRecord(const std::string& file, const std::string& executable) {
