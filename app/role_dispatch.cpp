@@ -11,6 +11,7 @@
 #include "app/update_apply.h"
 #include "base/app_paths.h"
 #include "gamehost/game_host.h"
+#include "install/stale_copy_hand_over.h"
 #include "platform/process.h"
 #include "platform/registry_store.h"
 #include "platform/web_session.h"
@@ -61,6 +62,8 @@ int RunFromLaunchArguments(const std::string& commandLine) {
   const bool gameHost = arguments.frameWindow != 0;
   platform::DebugTrace(
       RoleTraceLine(gameHost ? "game-host" : "launcher", arguments.frameWindow, arguments.gameUrl));
+  // A copy older than the installed build runs that build instead, with the cookies still to hand.
+  if (!gameHost && HandOverToNewerInstalledBuild()) return EndNormally();
   if (arguments.importCookies) ImportSyncCookies();
   if (gameHost) {
     if (StartGameHost(arguments.frameWindow, arguments.gameUrl, platform::ExitProcessNow)) gtk_main();

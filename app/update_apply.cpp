@@ -7,6 +7,7 @@
 #include "platform/file_md5.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "update/build_order.h"
 #include "update/file_version.h"
 #include "update/update_lock.h"
 #include "update/update_log.h"
@@ -18,13 +19,16 @@ namespace {
 constexpr std::chrono::seconds kUpdateLockWait{5};
 
 // A copy into the target's folder renamed over it: an interrupted copy never leaves a broken
-// program, and a running old launcher keeps its own file. False, with the error logged, when the
+// program, and a running old launcher keeps its own file. False, with the reason logged, when the
 // target was not replaced.
 bool CopyOwnFileOver(const std::string& target) {
   // Copied all the same when the lock does not come: the target is replaced whole or not at all.
   // The running image is copied, so a build whose file was replaced meanwhile still installs
   // what runs.
   const UpdateLock lock(CacheFolder(), kUpdateLockWait);
+  // Whatever copy fetched this build, the installed one may have become newer since (another
+  // launcher updated it, or the fetching copy was an old one started from elsewhere).
+  if (!IsNewerThanInstalled(platform::kRunningImagePath, target)) return false;
   const int error = platform::CopyFileAtomically(platform::kRunningImagePath, target);
   if (error != 0) WriteUpdateLog("Update failure.Error Code:" + std::to_string(error));
   return error == 0;

@@ -40,10 +40,13 @@ std::string ExecWord(std::string_view word) {
 
 std::string DesktopEntryText(std::string_view name, std::string_view program,
                              std::string_view argument, std::string_view icon) {
-  // The quoting of Exec words comes first; the escapes of string values then apply on top.
+  // The quoting of Exec words comes first; the escapes of string values then apply on top. The
+  // menu entry takes the place of the package's (packaging/), so it files itself with the games
+  // as that one does.
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=" + EscapeValue(name) + "\n"
          "Exec=" + EscapeValue(ExecWord(program) + " " + ExecWord(argument)) + "\n"
-         "Icon=" + EscapeValue(icon) + "\n";
+         "Icon=" + EscapeValue(icon) + "\n"
+         "Categories=Game;\n";
 }

@@ -8,16 +8,21 @@
 #include "install/default_settings.h"
 #include "install/installation_record.h"
 #include "install/shortcut.h"
-#include "install/version_number.h"
+#include "install/stray_update_copies.h"
 #include "platform/files.h"
 #include "platform/own_resources.h"
 #include "platform/process.h"
 #include "platform/xdg_folders.h"
+#include "update/build_order.h"
+#include "update/update_lock.h"
 
 namespace {
 
 // The program's own icon, which the desktop and menu entries show.
 constexpr std::uint32_t kProgramIconId = 180;
+// An update-apply role copying meanwhile holds the lock for a moment; a launcher's whole check
+// holds it longer, and then the copy waits for the next start.
+constexpr std::chrono::seconds kInstalledFileLockWait{5};
 
 bool Exists(const std::string& path) {
   struct stat info {};
@@ -61,16 +66,18 @@ void InstallForUser() {
   CreateDesktopShortcut(installed);
   CreateStartMenuShortcuts(installed);
 
-  const auto installedVersion = ExecutableVersion(installed);
-  const auto runningVersion = ExecutableVersion(platform::kRunningImagePath);
   RegisterUninstallEntry(installed);
   RecordInstallationInProfile(installed);
 
-  const bool replace = IsRunningCopyNewer(installedVersion, runningVersion);
-  if (replace) {
-    platform::CopyFileAtomically(platform::kRunningImagePath, installed);
-    if (ReadSettingNumber("Start", "firststart", "0") != 0) WriteSetting("Start", "firststart", "0");
+  // Every writer of the installed file holds the update lock, so the version compared here is
+  // the one replaced, and the copies left by killed writers can go without taking a live one.
+  bool replace = false;
+  if (const UpdateLock lock(CacheFolder(), kInstalledFileLockWait); lock.IsHeld()) {
+    RemoveStrayUpdateCopies(installed);
+    replace = MayReplaceInstalled(ExecutableVersion(platform::kRunningImagePath), ExecutableVersion(installed));
+    if (replace) platform::CopyFileAtomically(platform::kRunningImagePath, installed);
   }
+  if (replace && ReadSettingNumber("Start", "firststart", "0") != 0) WriteSetting("Start", "firststart", "0");
   // The entries show the installed build's icon: it comes with every copy of a build, and is
   // restored when missing.
   const std::string icon = ProgramIconPath();

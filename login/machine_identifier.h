@@ -3,7 +3,6 @@
 // interface in the kernel's order (loopback and all-zero addresses skipped), as
 // "%02X-%02X-%02X-%02X-%02X-%02X".
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -65,7 +65,11 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
   return got == 0;
 }
 
-FileWrittenBeside::FileWrittenBeside(const std::string& target) : target_(target), path_(target + ".XXXXXX") {
+// mkostemp() turns the X's into letters and digits.
+constexpr std::string_view kWrittenBesideSuffix = ".XXXXXX";
+
+FileWrittenBeside::FileWrittenBeside(const std::string& target)
+    : target_(target), path_(target + std::string(kWrittenBesideSuffix)) {
   fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
   if (fd_ < 0) {
     error_ = errno;
@@ -104,6 +108,17 @@ bool FileWrittenBeside::Place(mode_t mode, Placement placement, std::optional<st
   }
   if (error_ != 0) return false;
   path_.clear();
+  return true;
+}
+
+bool IsNameWrittenBeside(std::string_view targetName, std::string_view name) {
+  if (name.size() != targetName.size() + kWrittenBesideSuffix.size() || !name.starts_with(targetName) ||
+      name[targetName.size()] != '.') {
+    return false;
+  }
+  for (const char c : name.substr(targetName.size() + 1)) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
   return true;
 }
 

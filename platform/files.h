@@ -53,6 +53,11 @@ class FileWrittenBeside {
   int error_ = 0;
 };
 
+// Whether `name` is one that FileWrittenBeside gives the file it writes for a target named
+// `targetName`: that name, a dot and six letters or digits. What such a file is doing there once
+// its writer has ended, only the writer could tell; it was killed before placing it.
+bool IsNameWrittenBeside(std::string_view targetName, std::string_view name);
+
 // Replaces `path` whole with `content`. Returns 0 on success, otherwise the errno of the failing
 // step; the target is then unchanged.
 int WriteFileAtomically(const std::string& path, std::string_view content, mode_t mode = 0644);

@@ -17,15 +17,33 @@ extern char** environ;
 
 namespace platform {
 
-std::string RawCommandLine() {
+namespace {
+
+// Every argument ends in a NUL.
+std::string NulSeparatedArguments() {
   std::string arguments;
-  if (!ReadWholeFile("/proc/self/cmdline", arguments) || arguments.empty()) return {};
-  // Every argument ends in a NUL; joining turns the separators into blanks.
+  if (!ReadWholeFile("/proc/self/cmdline", arguments)) return {};
+  return arguments;
+}
+
+// Joining turns the separators into blanks.
+std::string JoinedWithBlanks(std::string arguments) {
+  if (arguments.empty()) return {};
   arguments.pop_back();
   for (char& c : arguments) {
     if (c == '\0') c = ' ';
   }
   return arguments;
+}
+
+}  // namespace
+
+std::string RawCommandLine() { return JoinedWithBlanks(NulSeparatedArguments()); }
+
+std::string RawArguments() {
+  const std::string arguments = NulSeparatedArguments();
+  const std::size_t afterProgram = arguments.find('\0');
+  return afterProgram == std::string::npos ? std::string() : JoinedWithBlanks(arguments.substr(afterProgram + 1));
 }
 
 std::string JoinCommandLine(const std::vector<std::string>& arguments) {

@@ -13,6 +13,9 @@ namespace platform {
 // This process's arguments joined by single blanks, argument 0 included.
 std::string RawCommandLine();
 
+// The same without argument 0: what follows the program's name, empty when nothing does.
+std::string RawArguments();
+
 std::string JoinCommandLine(const std::vector<std::string>& arguments);
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 

@@ -10,6 +10,11 @@ packages=(
   python3 curl
   xvfb xauth xdotool x11-utils imagemagick trayer xcompmgr
   fonts-wqy-microhei desktop-file-utils openbox sqlite3
+  # The Debian package: building it and checking it as Debian and desktops do.
+  dpkg-dev lintian appstream
+  # What the package depends on beyond its libraries (media plugins), so that installing it in
+  # the tests fetches nothing.
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
 )
 # The fuzz targets need clang; asked for with --fuzz.
 if [[ "${1:-}" == "--fuzz" ]]; then packages+=(clang); fi

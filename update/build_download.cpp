@@ -9,6 +9,7 @@
 #include "platform/file_md5.h"
 #include "platform/http_get.h"
 #include "platform/process.h"
+#include "update/build_order.h"
 #include "update/build_signature.h"
 #include "update/download_address.h"
 #include "update/download_file.h"
@@ -135,7 +136,9 @@ bool IsBuildToTake(const std::string& buildPath) {
     WriteUpdateLog("Signature check failed, update refused.");
     return false;
   }
-  if (!IsNewerThanRunning(buildPath)) {
+  // The file it replaces is the installed build, which may be newer than this copy (one started
+  // from elsewhere): that one must not be downgraded either.
+  if (!IsNewerThanRunning(buildPath) || !IsNewerThanInstalled(buildPath, InstalledExecutablePath())) {
     ::unlink(buildPath.c_str());
     return false;
   }

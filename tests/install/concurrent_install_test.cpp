@@ -32,6 +32,7 @@ TEST(ConcurrentInstall, TwoLaunchersAtOnce) {
   const std::set<std::string> kInstalledFiles = {
       "Desktop/Nurvo《Veltrisk》.desktop",
       "config/NurvoVeltrisk/veltrisk.ini",
+      "data/cache/zvveltristmp.lock",
       "data/applications/Nurvo/Veltrisk/Veltrisk.desktop",
       "data/applications/Nurvo/Veltrisk/卸载-Veltrisk.desktop",
       "data/nurvo/veltris/res/systemset.ini",

@@ -77,12 +77,12 @@ TEST(DesktopEntry, Content) {
       CreateShortcut("/opt/app data/veltrisk", "1", "/opt/app data/res/veltrisk.png", folder, "Veltrisk.desktop"));
   EXPECT_EQ(ReadFile(folder + "/Veltrisk.desktop"),
             "[Desktop Entry]\nType=Application\nName=Veltrisk\n"
-            "Exec=\"/opt/app data/veltrisk\" 1\nIcon=/opt/app data/res/veltrisk.png\n");
+            "Exec=\"/opt/app data/veltrisk\" 1\nIcon=/opt/app data/res/veltrisk.png\nCategories=Game;\n");
   ASSERT_TRUE(
       CreateShortcut("/opt/app/veltrisk", "-u", "/opt/app/res/uninstall.ico", folder, "卸载-Veltrisk.desktop"));
   EXPECT_EQ(ReadFile(folder + "/卸载-Veltrisk.desktop"),
             "[Desktop Entry]\nType=Application\nName=卸载-Veltrisk\n"
-            "Exec=/opt/app/veltrisk -u\nIcon=/opt/app/res/uninstall.ico\n");
+            "Exec=/opt/app/veltrisk -u\nIcon=/opt/app/res/uninstall.ico\nCategories=Game;\n");
   // Written again, an entry is replaced.
   ASSERT_TRUE(
       CreateShortcut("/opt/other/veltrisk", "-u", "/opt/other/res/uninstall.ico", folder, "卸载-Veltrisk.desktop"));

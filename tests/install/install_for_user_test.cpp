@@ -34,13 +34,15 @@ struct Installation {
   std::string download() const { return home.root() + "/Downloads/veltrisk"; }
 
   std::set<std::string> ourPlaces() const {
-    return {home.DataHome() + "/nurvo", home.DataHome() + "/applications", desktopEntry(),
+    // The cache folder holds the update lock, which every writer of the installed file takes.
+    return {home.DataHome() + "/nurvo", home.DataHome() + "/applications", home.DataHome() + "/cache", desktopEntry(),
             home.ConfigHome() + "/NurvoVeltrisk", home.SystemConfig() + "/NurvoVeltrisk"};
   }
 };
 
 std::string EntryText(const std::string& name, const std::string& exec, const std::string& icon) {
-  return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec + "\nIcon=" + icon + "\n";
+  return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec + "\nIcon=" + icon +
+         "\nCategories=Game;\n";
 }
 
 void ExpectRecord(const std::string& file, const std::string& executable) {

@@ -64,18 +64,26 @@ GdkRectangle LauncherSession::WorkArea() const {
 std::string LauncherSession::LauncherCopy() const { return ProcessHome().root() + "/Downloads/veltrisk"; }
 
 void LauncherSession::StartLauncher(const std::string& platformBase) {
+  CopyBuildTo(LauncherCopy(), platformBase);
+  StartProgram(LauncherCopy());
+}
+
+void LauncherSession::CopyBuildTo(const std::string& path, const std::string& platformBase) {
   const std::string base = platformBase.empty() ? simulator_.base() : platformBase;
-  const std::string copy = LauncherCopy();
-  MakeFolders(ProcessHome().root() + "/Downloads");
+  MakeFolders(path.substr(0, path.rfind('/')));
   // A copy that ran before may still be mapped by a process on its way out: a new file, not an
   // overwrite.
-  unlink(copy.c_str());
-  ASSERT_EQ(RunToEnd({"cp", VeltriskExe(), copy}), 0);
-  ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", copy, "114", base + "/client/gamecode/veltris/"}), 0);
-  ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", copy, "191", base}), 0);
+  unlink(path.c_str());
+  ASSERT_EQ(RunToEnd({"cp", VeltriskExe(), path}), 0);
+  ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", path, "114", base + "/client/gamecode/veltris/"}), 0);
+  ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", path, "191", base}), 0);
+}
+
+void LauncherSession::StartProgram(const std::string& path, std::vector<std::string> argv) {
+  if (argv.empty()) argv = {path};
   // Only the launcher (and what it starts) runs scaled; this process measures device pixels.
   if (scale_ != 1) setenv("GDK_SCALE", std::to_string(scale_).c_str(), 1);
-  launcher_ = std::make_unique<ChildProcess>(copy, std::vector<std::string>{copy});
+  launcher_ = std::make_unique<ChildProcess>(path, argv);
   unsetenv("GDK_SCALE");
 }
 

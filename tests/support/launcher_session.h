@@ -37,6 +37,12 @@ class LauncherSession : public ::testing::Test {
   // Copies the build into ~/Downloads, points the copy at the platform (the simulator unless
   // another address is given) and starts it.
   void StartLauncher(const std::string& platformBase = "");
+  // The same two steps apart: a copy of the build at `path` pointed at the platform, and the
+  // start of the program at `path` as the player starts it.
+  void CopyBuildTo(const std::string& path, const std::string& platformBase = "");
+  // `argv` other than the path alone: a start through another program, such as one that takes
+  // another user's identity first.
+  void StartProgram(const std::string& path, std::vector<std::string> argv = {});
   // Waits for the login panel with the simulator's page in it; false when it did not come.
   bool WaitForLoginScreen();
   // Logs in as a player would and waits for the main window over the work area, showing the game

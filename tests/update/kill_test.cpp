@@ -70,17 +70,20 @@ bool SettingsParse(const std::string& path, std::string* firststart) {
   return true;
 }
 
-// Copies the writer left behind when it was killed in the middle: removed, and counted.
-int RemoveLeftovers(const std::string& folder, const std::string& installedName) {
-  int count = 0;
+// Copies the writer left behind when it was killed in the middle.
+std::vector<std::filesystem::path> Leftovers(const std::string& folder, const std::string& installedName) {
+  std::vector<std::filesystem::path> found;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with(installedName + ".")) {
-      std::filesystem::remove(entry.path());
-      ++count;
-    }
+    if (entry.path().filename().string().starts_with(installedName + ".")) found.push_back(entry.path());
   }
-  return count;
+  return found;
+}
+
+// Removed, and counted.
+int RemoveLeftovers(const std::string& folder, const std::string& installedName) {
+  const std::vector<std::filesystem::path> found = Leftovers(folder, installedName);
+  for (const auto& path : found) std::filesystem::remove(path);
+  return static_cast<int>(found.size());
 }
 
 struct Tally {
@@ -99,32 +102,44 @@ class UpdateKill : public update_testing::FreshUserData {
     unsetenv("WAYLAND_DISPLAY");
   }
 
-  // Runs `start` once to its end to learn how long a whole run takes, then kills it `kRounds`
-  // times at random moments within that time, checking the installed program after each kill.
-  Tally KillAgainAndAgain(const std::function<std::unique_ptr<ChildProcess>()>& start,
-                          const std::function<void()>& reset, const std::string& oldMd5,
-                          const std::string& newMd5) {
-    reset();
+  using Start = std::function<std::unique_ptr<ChildProcess>()>;
+
+  // Runs `start` once to its end; a random moment within the time that took, for each call of
+  // the returned function.
+  static std::function<std::chrono::microseconds()> RandomMomentsOfAWholeRun(const Start& start,
+                                                                             unsigned seed) {
     const auto begin = std::chrono::steady_clock::now();
     {
       const std::unique_ptr<ChildProcess> whole = start();
       EXPECT_EQ(whole->WaitForExit(120000), 0) << whole->Stderr();
     }
-    const auto wholeRun = std::chrono::steady_clock::now() - begin;
+    const auto wholeRun = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+    return [random = std::mt19937(seed), moment = std::uniform_int_distribution<long long>(0, wholeRun.count())]() mutable {
+      return std::chrono::microseconds(moment(random));
+    };
+  }
+
+  static void KillAfter(const Start& start, std::chrono::microseconds moment) {
+    const std::unique_ptr<ChildProcess> run = start();
+    std::this_thread::sleep_for(moment);
+    run->Kill();
+    run->WaitForExit(30000);
+  }
+
+  // Runs `start` once to its end to learn how long a whole run takes, then kills it `kRounds`
+  // times at random moments within that time, checking the installed program after each kill.
+  Tally KillAgainAndAgain(const Start& start, const std::function<void()>& reset, const std::string& oldMd5,
+                          const std::string& newMd5) {
+    reset();
+    auto moment = RandomMomentsOfAWholeRun(start, 20261215);
     EXPECT_EQ(platform::FileMd5Hex(installed_), newMd5) << "an uncut run replaces the installed program";
     RemoveLeftovers(appData_, "veltrisk");
 
-    std::mt19937 random(20261215);
-    std::uniform_int_distribution<long long> moment(
-        0, std::chrono::duration_cast<std::chrono::microseconds>(wholeRun).count());
     Tally tally;
     for (int round = 0; round < kRounds; ++round) {
       SCOPED_TRACE("round " + std::to_string(round));
       reset();
-      const std::unique_ptr<ChildProcess> run = start();
-      std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-      run->Kill();
-      run->WaitForExit(30000);
+      KillAfter(start, moment());
 
       const std::string md5 = platform::FileMd5Hex(installed_);
       EXPECT_TRUE(md5 == oldMd5 || md5 == newMd5) << "installed program is neither build: " << md5;
@@ -175,7 +190,7 @@ TEST_F(UpdateKill, UpdateApplyCopyKilledAtRandomMoments) {
   EXPECT_EQ(tally.old + tally.replaced, kRounds);
 }
 
-TEST_F(UpdateKill, InstallationCopyKilledAtRandomMoments) {
+TEST_F(UpdateKill, InstallationCopyKilledAtRandomMomentsAndTheNextStartClearsUp) {
   const std::string key = MakeSigningKey("publisher");
   const std::string builds = ProcessHome().root() + "/kill-builds";
   const std::string oldBuild = builds + "/old/veltrisk";
@@ -183,8 +198,21 @@ TEST_F(UpdateKill, InstallationCopyKilledAtRandomMoments) {
   MakeBuildOf(VELTRISK_INSTALL_PROBE, oldBuild, "1.0.1.0", key, 0);
   MakeBuildOf(VELTRISK_INSTALL_PROBE, newBuild, "1.0.2.0", key, kPaddingBytes);
   MakeFolders(ProcessHome().Desktop());
-  const Tally tally = KillAgainAndAgain(
-      [&] { return std::make_unique<ChildProcess>(newBuild, std::vector<std::string>{newBuild}); },
-      [&] { ResetInstallation(oldBuild); }, platform::FileMd5Hex(oldBuild), platform::FileMd5Hex(newBuild));
+  const Start start = [&] { return std::make_unique<ChildProcess>(newBuild, std::vector<std::string>{newBuild}); };
+  const Tally tally = KillAgainAndAgain(start, [&] { ResetInstallation(oldBuild); }, platform::FileMd5Hex(oldBuild),
+                                        platform::FileMd5Hex(newBuild));
   EXPECT_EQ(tally.old + tally.replaced, kRounds);
+
+  // What a copy killed in the middle left beside the installed program goes at the next start.
+  ResetInstallation(oldBuild);
+  auto moment = RandomMomentsOfAWholeRun(start, 20261216);
+  for (int round = 0; round < kRounds && Leftovers(appData_, "veltrisk").empty(); ++round) {
+    ResetInstallation(oldBuild);
+    KillAfter(start, moment());
+  }
+  ASSERT_FALSE(Leftovers(appData_, "veltrisk").empty()) << "no kill fell into the copy";
+  ChildProcess next(newBuild, {newBuild});
+  EXPECT_EQ(next.WaitForExit(120000), 0) << next.Stderr();
+  EXPECT_TRUE(Leftovers(appData_, "veltrisk").empty());
+  EXPECT_EQ(platform::FileMd5Hex(installed_), platform::FileMd5Hex(newBuild));
 }

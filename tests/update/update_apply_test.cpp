@@ -76,3 +76,30 @@ TEST_F(UpdateApply, TargetThatCannotBeReplacedIsLoggedAndTheNewBuildGoesOnAsLaun
     EXPECT_FALSE(PathExists(user.installed));
   }
 }
+
+// A build fetched by an old copy started from elsewhere is offered against that copy's version:
+// it must still never take the place of an installed build that is as new or newer.
+TEST_F(UpdateApply, ABuildNotNewerThanTheInstalledOneLeavesItAlone) {
+  const UserFolders user(ProcessHome().DataHome());
+  MakeFolders(user.appData + "res");
+  const std::string key = MakeSigningKey("publisher");
+  const std::string fetched = user.data + "/cache/zvveltristmp.exe";
+  MakeBuild(fetched, "1.0.3.0", "http://127.0.0.1:1", key);
+  for (const std::string installedVersion : {"1.0.5.0", "1.0.3.0"}) {
+    SCOPED_TRACE(installedVersion);
+    std::filesystem::remove(user.log);
+    std::filesystem::remove(user.installed);
+    MakeBuild(user.installed, installedVersion, "http://127.0.0.1:1", key);
+    const std::string installedBytes = ReadFile(user.installed);
+
+    ChildProcess apply(fetched, {"-d", user.installed});
+    ASSERT_TRUE(apply.WaitForStderr("veltrisk: role=launcher", 30000)) << apply.Stderr();
+    EXPECT_EQ(apply.WaitForExit(20000), 0);
+    ExpectNoSanitizerReport(apply.Stderr());
+    EXPECT_EQ(ReadFile(user.installed), installedBytes);
+    EXPECT_EQ(ReadLogMessages(user.log),
+              (std::vector<std::string>{"Version check failed, 1.0.3.0 is not newer than the installed " +
+                                            installedVersion + ", update refused.",
+                                        kEnd}));
+  }
+}

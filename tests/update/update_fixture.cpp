@@ -80,8 +80,9 @@ void MakeBuild(const std::string& path, const std::string& version, const std::s
   PrepareCopy(VeltriskExe(), path, serviceBase, privateKey, version);
 }
 
-void InstallProbe(const std::string& path, const std::string& serviceBase, const std::string& privateKey) {
-  PrepareCopy(UpdateProbe(), path, serviceBase, privateKey, "");
+void InstallProbe(const std::string& path, const std::string& serviceBase, const std::string& privateKey,
+                  const std::string& version) {
+  PrepareCopy(UpdateProbe(), path, serviceBase, privateKey, version);
 }
 
 std::vector<std::string> ReadLogMessages(const std::string& path) {

@@ -42,9 +42,10 @@ void SignFile(const std::string& privateKey, const std::string& path);
 void MakeBuild(const std::string& path, const std::string& version, const std::string& serviceBase,
                const std::string& privateKey);
 
-// The probe installed at `path` (its own version stays that of the program), pointed at
-// `serviceBase` and signed with `privateKey` unless that is empty.
-void InstallProbe(const std::string& path, const std::string& serviceBase, const std::string& privateKey);
+// The probe installed at `path` (with the program's own version unless `version` is given),
+// pointed at `serviceBase` and signed with `privateKey` unless that is empty.
+void InstallProbe(const std::string& path, const std::string& serviceBase, const std::string& privateKey,
+                  const std::string& version = "");
 
 // The messages of the update log at `path`, in order. Every line is checked on the way: UTF-16LE
 // without byte-order mark, the time stamp with blank-padded fields, the module tag, CR LF.

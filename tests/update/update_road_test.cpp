@@ -226,6 +226,30 @@ TEST_F(UpdateRoad, OnlyBuildsNewerThanTheRunningOneAreTaken) {
   }
 }
 
+// An old copy started from another folder asks with its own old version and is offered a build
+// newer than itself; the file that build would replace is the newer installed one.
+TEST_F(UpdateRoad, AnOldCopyStartedElsewhereNeverDowngradesTheInstallation) {
+  const UserFolders user(ProcessHome().DataHome());
+  MakeFolders(user.appData + "res");
+  const std::string key = MakeSigningKey("publisher");
+  const std::string offered = PlaceholderBuild("veltrisk-1.0.3.0");
+  Simulator simulator({"--offer", offered, "--offer-version", "1.0.3.0"});
+  MakeBuild(offered, "1.0.3.0", simulator.base(), key);
+  MakeBuild(user.installed, "1.0.5.0", simulator.base(), key);
+  const std::string installedBytes = ReadFile(user.installed);
+  const std::string oldCopy = ProcessHome().root() + "/Downloads/veltrisk";
+  InstallProbe(oldCopy, simulator.base(), key, "1.0.0.0");
+
+  ChildProcess launcher(oldCopy, {oldCopy});
+  ExpectLauncherWentOn(launcher);
+  std::vector<std::string> expected = DownloadedLines(simulator.base(), offered);
+  expected[0] = simulator.base() + "/getClientVersion.php?p=nurvo&g=veltris&v=1.0.0.0";
+  expected.push_back("Version check failed, 1.0.3.0 is not newer than the installed 1.0.5.0, update refused.");
+  EXPECT_EQ(ReadLogMessages(user.log), expected);
+  EXPECT_EQ(ReadFile(user.installed), installedBytes);
+  EXPECT_FALSE(PathExists(user.temp));
+}
+
 TEST_F(UpdateRoad, SecondLauncherSkipsItsCheckWhileAnotherUpdates) {
   const UserFolders user(ProcessHome().DataHome());
   MakeFolders(user.appData + "res");

@@ -1,12 +1,14 @@
 // skinart: draws the client's skin pictures.
 //
 //   skinart <outdir> [<uninstall-icon>]
+//   skinart --package-icons <outdir>
 //
 // Writes every skin resource as "<id>-<what>.png" into <outdir>, every picture also drawn at twice
 // the size for windows at scale 2 as "<id>-<what>@2x.png" (resource type "<type>@2x", same id), the
 // list "skin.list" that the resource packer reads (one "<type> <id> <file>" line each), and the
 // uninstall shortcut's icon (default <outdir>/uninstall.ico). The output is the same, byte for
-// byte, on every run.
+// byte, on every run. With --package-icons it writes the program's icon in the sizes the desktop
+// package installs into the icon theme instead, as "veltrisk-<size>.png", each drawn at its size.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -58,11 +60,28 @@ bool writeUninstallIcon(const std::string& path) {
   return true;
 }
 
+// The sizes a desktop menu, a software centre and a launcher grid ask the icon theme for.
+constexpr int kPackageIconSizes[] = {48, 128, 256};
+
+bool writePackageIcons(const std::string& outdir) {
+  for (const int size : kPackageIconSizes) {
+    Canvas canvas(size, size);
+    paintAppIcon(canvas.cr(), size);
+    const std::string path = outdir + "/veltrisk-" + std::to_string(size) + ".png";
+    if (!canvas.writePng(path)) {
+      std::fprintf(stderr, "skinart: cannot write %s\n", path.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--package-icons") return writePackageIcons(argv[2]) ? 0 : 1;
   if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: skinart <outdir> [<uninstall-icon>]\n");
+    std::fprintf(stderr, "usage: skinart <outdir> [<uninstall-icon>] | skinart --package-icons <outdir>\n");
     return 2;
   }
   const std::string outdir = argv[1];
