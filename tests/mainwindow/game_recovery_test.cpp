@@ -99,6 +99,12 @@ class SavedGameData : public LauncherSession {
     return hosts.size() == 1 ? hosts.front() : 0;
   }
 
+  // The game host's window shows only once the main window has taken it in: from then on its end
+  // is the main window's to notice (before, the launcher quietly starts another game host).
+  static bool ShowsItsWindow(pid_t host) {
+    return !gui_test::Xdotool({"search", "--onlyvisible", "--pid", std::to_string(host)}).empty();
+  }
+
   bool GameHostGoneShows() {
     const GdkRectangle area = GameArea();
     const platform::SurfacePtr shot = gui_test::GrabScreen({area.x + 10, area.y + area.height - 10, 1, 1});
@@ -124,6 +130,7 @@ TEST_F(SavedGameData, AKilledGameHostIsNoticedAndComesBackThroughRefreshOrF5) {
   StartAndPlay(1);
   const pid_t first = GameHost();
   ASSERT_NE(first, 0);
+  ASSERT_TRUE(PumpUntil([&] { return ShowsItsWindow(first); }));
   kill(first, SIGKILL);
   ASSERT_TRUE(PumpUntil([&] { return GameHostGoneShows(); }));
   gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, 1600, 900}).get(), "game-host-gone");
@@ -137,6 +144,7 @@ TEST_F(SavedGameData, AKilledGameHostIsNoticedAndComesBackThroughRefreshOrF5) {
   EXPECT_NE(second, first);
 
   // F5 does the same.
+  ASSERT_TRUE(PumpUntil([&] { return ShowsItsWindow(second); }));
   kill(second, SIGKILL);
   ASSERT_TRUE(PumpUntil([&] { return GameHostGoneShows(); }));
   gui_test::Xdotool({"key", "F5"});
