@@ -24,7 +24,14 @@ document.addEventListener("click", function (event) {
 }  // namespace
 
 GameView::GameView()
-    : WebView({"无法连接到游戏服务器，请检查网络后点击重试。", "游戏进程已退出，点击刷新重新载入"}, {},
+    : WebView({"无法连接到游戏服务器，请检查网络后点击重试。", "游戏进程已退出，点击刷新重新载入"},
+              {.documentComplete =
+                   [this](const std::string&) {
+                     if (dialogs_) dialogs_->NewDocument();
+                   },
+               .pageDialog = [this](const platform::PageDialog& dialog) {
+                 return dialogs_ ? dialogs_->Show(dialog) : platform::PageDialogAnswer{};
+               }},
                 platform::PageScript{kLinkClickScript, kLinkClickChannel, [](const std::string& address) {
                                        platform::DebugTrace("单击事件:" + address);
                                      }}) {}

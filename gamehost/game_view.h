@@ -4,15 +4,30 @@
 // browser. Every click on a link, or on anything inside a link, writes the trace line
 // "单击事件:<address>"; the click itself goes on unchanged. A game page that cannot be loaded
 // shows a page of the program's own with 重试; a crashed web process loads the page again once,
-// and a second crash within a minute shows "游戏进程已退出，点击刷新重新载入".
+// and a second crash within a minute shows "游戏进程已退出，点击刷新重新载入". The page's dialogs
+// show in the program's message box over the window given (skin/page_dialogs.h).
 //
 //   GameView view;
+//   view.ShowDialogsOver(window);
 //   window.PlaceChild(view.widget(), {0, 0, width, height});
 //   view.Load(gameUrl);
 
+#include <memory>
+
 #include "platform/web_view.h"
+#include "skin/page_dialogs.h"
 
 class GameView : public platform::WebView {
  public:
   GameView();
+
+  // From now on; before it the page's dialogs are declined unseen (the view is made ahead of any
+  // window and loads no game before it has one).
+  void ShowDialogsOver(platform::Dialog& window) { dialogs_ = std::make_unique<PageDialogs>(window); }
+  // Ends a dialog box that shows, as declined; true when one did (the page's call into it is still
+  // to return).
+  bool EndDialog() { return dialogs_ && dialogs_->EndShowing(); }
+
+ private:
+  std::unique_ptr<PageDialogs> dialogs_;
 };

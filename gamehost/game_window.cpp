@@ -21,6 +21,7 @@ void GameWindow::OnCreate() {
                              .close = [this] { AskToClose(); }});
   if (frameWindow_ != 0) {
     if (!view_) view_ = std::make_unique<GameView>();
+    view_->ShowDialogsOver(*this);
     PlaceChild(view_->widget(), {0, 0, 0, 0});
     gtk_widget_show(view_->widget());
     view_->Load(gameUrl_);
@@ -49,6 +50,16 @@ bool GameWindow::OnKeyPress(const GdkEventKey& key) {
 }
 
 void GameWindow::OnCloseAsked() {
+  // A page dialog's box ends first: the page's call into it returns before the view goes.
+  if (view_ && view_->EndDialog()) {
+    g_idle_add(
+        [](gpointer self) -> gboolean {
+          static_cast<GameWindow*>(self)->AskToClose();
+          return G_SOURCE_REMOVE;
+        },
+        this);
+    return;
+  }
   view_.reset();
   closeRequested_ = true;
   if (gtk_main_level() > 0) gtk_main_quit();

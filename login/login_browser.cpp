@@ -6,12 +6,15 @@
 LoginBrowser::LoginBrowser(platform::Dialog& host, Events events)
     : host_(host),
       events_(std::move(events)),
+      dialogs_(host),
       view_({"无法连接到Nurvo平台，请检查网络后点击重试。", "登录页面已退出，点击重试重新载入。"},
             {.beforeNavigation = [this](const std::string& address) { return DecideNavigation(address); },
              .documentComplete =
                  [this](const std::string& address) {
+                   dialogs_.NewDocument();
                    if (events_.documentLoaded) events_.documentLoaded(address);
-                 }}) {
+                 },
+             .pageDialog = [this](const platform::PageDialog& dialog) { return dialogs_.Show(dialog); }}) {
   // A child of the host from the start, over its whole area, until it is given its place.
   host_.PlaceChild(view_.widget(), {0, 0, host_.Width(), host_.Height()});
 }

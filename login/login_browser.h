@@ -2,7 +2,8 @@
 // The login page's browser: a web view (platform/web_view.h) among the children of the login popup,
 // hidden until it is given a place. It watches every navigation of the page and its frames: one
 // that carries the login marker never happens in the browser, and one to a game address is the
-// login's result, which goes to the owner exactly as the browser reported it.
+// login's result, which goes to the owner exactly as the browser reported it. The page's dialogs
+// show in the program's message box over the host (skin/page_dialogs.h).
 //
 //   LoginBrowser browser(popup, {.documentLoaded = [] {…}, .loggedIn = [](auto& gameAddress) {…}});
 //   browser.Load(loginAddress);
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "platform/web_view.h"
+#include "skin/page_dialogs.h"
 
 namespace platform {
 class Dialog;
@@ -47,6 +49,7 @@ class LoginBrowser {
 
   platform::Dialog& host_;
   Events events_;
+  PageDialogs dialogs_;
   platform::WebView view_;
   GdkRectangle place_{0, 0, 0, 0};
 };

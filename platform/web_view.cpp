@@ -73,6 +73,41 @@ struct WebView::Events {
     self->hooks_.documentComplete(uri != nullptr ? uri : "");
   }
 
+  static gboolean ScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, WebView* self) {
+    if (!self->hooks_.pageDialog) return FALSE;
+    PageDialog asked;
+    const char* message = webkit_script_dialog_get_message(dialog);
+    asked.message = message != nullptr ? message : "";
+    switch (webkit_script_dialog_get_dialog_type(dialog)) {
+      case WEBKIT_SCRIPT_DIALOG_ALERT:
+        asked.kind = PageDialog::Kind::kAlert;
+        break;
+      case WEBKIT_SCRIPT_DIALOG_CONFIRM:
+        asked.kind = PageDialog::Kind::kConfirm;
+        break;
+      case WEBKIT_SCRIPT_DIALOG_PROMPT: {
+        asked.kind = PageDialog::Kind::kPrompt;
+        const char* text = webkit_script_dialog_prompt_get_default_text(dialog);
+        asked.defaultText = text != nullptr ? text : "";
+        break;
+      }
+      case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
+        asked.kind = PageDialog::Kind::kLeavePage;
+        break;
+    }
+    // The hook may run a nested main loop; the dialog must outlive it.
+    webkit_script_dialog_ref(dialog);
+    const PageDialogAnswer answer = self->hooks_.pageDialog(asked);
+    if (asked.kind == PageDialog::Kind::kConfirm || asked.kind == PageDialog::Kind::kLeavePage) {
+      webkit_script_dialog_confirm_set_confirmed(dialog, answer.confirmed ? TRUE : FALSE);
+    } else if (asked.kind == PageDialog::Kind::kPrompt && answer.confirmed) {
+      // Not set: the page's prompt returns null.
+      webkit_script_dialog_prompt_set_text(dialog, answer.text.c_str());
+    }
+    webkit_script_dialog_unref(dialog);
+    return TRUE;
+  }
+
   static void ScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, WebView* self) {
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     if (!jsc_value_is_string(value) || !self->script_->onMessage) return;
@@ -105,6 +140,7 @@ WebView::WebView(WebViewNotices notices, WebViewHooks hooks, std::optional<PageS
   g_signal_connect(view_, "decide-policy", G_CALLBACK(Events::DecidePolicy), this);
   g_signal_connect(view_, "create", G_CALLBACK(Events::CreateView), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(Events::LoadChanged), this);
+  g_signal_connect(view_, "script-dialog", G_CALLBACK(Events::ScriptDialog), this);
   WatchWebViewFailures(view_, std::move(notices));
 }
 

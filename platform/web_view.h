@@ -31,11 +31,25 @@ namespace platform {
 // What becomes of a navigation that is about to start.
 enum class NavigationDecision { kProceed, kCancel };
 
+// What a page's alert, confirm, prompt or "leave this page?" (beforeunload) asks.
+struct PageDialog {
+  enum class Kind { kAlert, kConfirm, kPrompt, kLeavePage };
+  Kind kind = Kind::kAlert;
+  std::string message;
+  std::string defaultText;  // a prompt's
+};
+struct PageDialogAnswer {
+  bool confirmed = false;  // OK, or "leave" for kLeavePage
+  std::string text;        // a confirmed prompt's text
+};
+
 struct WebViewHooks {
   // A navigation of the page or of one of its frames is about to start.
   std::function<NavigationDecision(const std::string& address)> beforeNavigation;
   // The page has finished loading.
   std::function<void(const std::string& address)> documentComplete;
+  // The page opened a dialog; the page waits for the answer. Without it the engine shows its own.
+  std::function<PageDialogAnswer(const PageDialog& dialog)> pageDialog;
 };
 
 struct PageScript {

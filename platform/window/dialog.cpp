@@ -10,6 +10,40 @@
 
 namespace platform {
 
+namespace {
+
+// The window of another process that holds a plug: the top-level X window above it.
+::Window EmbedderOf(::Window plug) {
+  Display* display = gdk_x11_get_default_xdisplay();
+  ::Window window = plug;
+  for (;;) {
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return 0;
+    if (children != nullptr) XFree(children);
+    if (parent == root || parent == 0) return window == plug ? 0 : window;
+    window = parent;
+  }
+}
+
+// An X window's place on the screen, in device pixels.
+GdkRectangle ScreenPlaceOf(::Window window) {
+  Display* display = gdk_x11_get_default_xdisplay();
+  XWindowAttributes attributes;
+  ::Window child = 0;
+  int x = 0;
+  int y = 0;
+  if (XGetWindowAttributes(display, window, &attributes) == 0 ||
+      XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child) == 0) {
+    return {0, 0, 0, 0};
+  }
+  return {x, y, attributes.width, attributes.height};
+}
+
+}  // namespace
+
 Dialog::Dialog(Dialog* owner, WindowStyle style) : owner_(owner), style_(style) {}
 
 Dialog::~Dialog() { Destroy(); }
@@ -22,7 +56,9 @@ bool Dialog::Create() {
   toplevel_ = style_.plug ? gtk_plug_new(0) : gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow* window = GTK_WINDOW(toplevel_);
   gtk_window_set_decorated(window, !style_.borderless);
-  if (owner_ != nullptr && owner_->toplevel_ != nullptr) gtk_window_set_transient_for(window, owner_->gtkWindow());
+  if (owner_ != nullptr && owner_->toplevel_ != nullptr && !owner_->style_.plug) {
+    gtk_window_set_transient_for(window, owner_->gtkWindow());
+  }
   if (style_.perPixelAlpha) {
     // The visual is fixed when the X window is made: with a compositor the window gets an alpha
     // channel, without one it is cut to the picture's shape.
@@ -46,6 +82,14 @@ bool Dialog::Create() {
 
   gtk_widget_realize(toplevel_);
   handle_ = GDK_WINDOW_XID(gtk_widget_get_window(toplevel_));
+  // Over a plug's owner means over the window of the other process that shows the plug.
+  if (const ::Window embedder = EmbedderOfOwner(); embedder != 0) {
+    GdkWindow* foreign = gdk_x11_window_foreign_new_for_display(gdk_display_get_default(), embedder);
+    if (foreign != nullptr) {
+      gdk_window_set_transient_for(gtk_widget_get_window(toplevel_), foreign);
+      g_object_unref(foreign);
+    }
+  }
   window_registry::Add(handle_, this);
   x11_message_channel::StartReceiving();
 
@@ -138,10 +182,19 @@ int Dialog::Width() const { return Placement().width; }
 
 int Dialog::Height() const { return Placement().height; }
 
+unsigned long Dialog::EmbedderOfOwner() const {
+  if (owner_ == nullptr || !owner_->style_.plug || owner_->handle_ == 0) return 0;
+  return EmbedderOf(owner_->handle_);
+}
+
 void Dialog::Center() {
   if (toplevel_ == nullptr) return;
   GdkRectangle area;
-  if (owner_ != nullptr && owner_->IsVisible()) {
+  if (const ::Window embedder = EmbedderOfOwner(); embedder != 0) {
+    const GdkRectangle device = ScreenPlaceOf(embedder);
+    const int scale = ScaleFactor();
+    area = {device.x / scale, device.y / scale, device.width / scale, device.height / scale};
+  } else if (owner_ != nullptr && owner_->IsVisible()) {
     area = owner_->Placement();
   } else {
     area = PrimaryWorkArea(toplevel_);

@@ -14,6 +14,9 @@
 //   int result = box.RunModal();     // nested main loop until EndModal(result)
 //   window.Create(); window.Show();  // modeless
 //
+// A window owned by a plug (WindowStyle::plug) stays over, and is centred on, the window of the
+// other process that shows the plug.
+//
 // Children say what happened to them through their own callbacks (a skinned button's click), and
 // timers are objects of their own (platform::Timer). Nothing ends a window by itself: not Enter, not
 // Escape, not the close button, unless the window says so in its handlers.
@@ -155,6 +158,8 @@ class Dialog {
   // Lets the user move the window with the pointer, from the press that starts it.
   void BeginMoveDrag(const GdkEventButton& press);
   void ApplyShape();
+  // When the owner is a plug: the top-level window of the other process that shows it (0: none).
+  unsigned long EmbedderOfOwner() const;
 
   Dialog* owner_;
   WindowStyle style_;

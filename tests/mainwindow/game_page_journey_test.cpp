@@ -19,9 +19,12 @@ namespace {
 // The probe page's stage (#stage), 40 pixels inside the game area.
 constexpr gui_test::Rgb kStage{0x3a, 0x6e, 0xa5};
 
+// The program's name, the title of every box that shows a page's dialog.
+constexpr const char* kDialogTitle = "^Veltrisk$";
+
 class BrowserGamePage : public LauncherSession {
  protected:
-  BrowserGamePage() : LauncherSession({"--game-page", "probe"}) {}
+  explicit BrowserGamePage(int scale = 1) : LauncherSession({"--game-page", "probe"}, scale) {}
 
   void SetUp() override {
     PrepareDesktop();
@@ -65,6 +68,31 @@ class BrowserGamePage : public LauncherSession {
     const GdkPoint at = OnStage(600, 300);
     const platform::SurfacePtr shot = gui_test::GrabScreen({at.x, at.y, 1, 1});
     return gui_test::Near(gui_test::PixelOf(shot.get(), 0, 0), kStage, 3);
+  }
+
+  // Waits for the box of a page dialog and answers it with `keys` (xdotool names).
+  void AnswerDialog(const std::string& keys, const std::string& screenshot = "") {
+    const unsigned long box = gui_test::FindWindowByName(kDialogTitle, 30000);
+    ASSERT_NE(box, 0UL) << simulator_.Log();
+    ASSERT_TRUE(PumpUntil([&] { return gui_test::IsShown(box); }));
+    gui_test::PumpFor(300);
+    if (!screenshot.empty()) {
+      gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, 1600 * scale_, 900 * scale_}).get(), screenshot);
+    }
+    // No window manager here gives the new window the keyboard, as a desktop's would.
+    gui_test::Xdotool({"windowfocus", "--sync", std::to_string(box)});
+    gui_test::Xdotool({"key", keys});
+    ASSERT_TRUE(PumpUntil([&] { return !gui_test::IsShown(box); }, 10000));
+  }
+  // Clicks a point of the box's own layout.
+  void ClickOnDialog(int x, int y) {
+    const unsigned long box = gui_test::FindWindowByName(kDialogTitle, 30000);
+    ASSERT_NE(box, 0UL);
+    const GdkRectangle at = gui_test::WindowRect(box);
+    gui_test::ClickAt({at.x + x * scale_, at.y + y * scale_});
+  }
+  int DialogHeight() const {
+    return gui_test::WindowRect(gui_test::FindWindowByName(kDialogTitle, 30000)).height / scale_;
   }
 
   // The game is still the one page loaded once: no second load, no blank page.
@@ -119,6 +147,77 @@ TEST_F(BrowserGamePage, PermissionRequestsAreDeniedAtOnce) {
   }
   // Nothing of the program's came up to ask.
   EXPECT_TRUE(StageShows());
+}
+
+TEST_F(BrowserGamePage, PageDialogsShowInTheProgramsOwnBoxAndThePageGetsTheAnswers) {
+  gui_test::Xdotool({"key", "a"});
+  AnswerDialog("Return", "game-alert");
+  EXPECT_TRUE(WaitForReport("alert=done"));
+
+  // Confirm: 确定 clicked, then Escape.
+  gui_test::Xdotool({"key", "c"});
+  ASSERT_NE(gui_test::FindWindowByName(kDialogTitle, 30000), 0UL);
+  gui_test::PumpFor(300);
+  ClickOnDialog(45 + 41, DialogHeight() - 45 + 17);
+  EXPECT_TRUE(WaitForReport("confirm=true"));
+  gui_test::Xdotool({"key", "c"});
+  AnswerDialog("Escape");
+  EXPECT_TRUE(WaitForReport("confirm=false"));
+
+  // Prompt: the typed text replaces the page's default.
+  gui_test::Xdotool({"key", "p"});
+  ASSERT_NE(gui_test::FindWindowByName(kDialogTitle, 30000), 0UL);
+  gui_test::PumpFor(300);
+  gui_test::Xdotool({"windowfocus", "--sync", std::to_string(gui_test::FindWindowByName(kDialogTitle))});
+  gui_test::Xdotool({"type", "--delay", "30", "Knight"});
+  AnswerDialog("Return", "game-prompt");
+  EXPECT_TRUE(WaitForReport("prompt=Knight"));
+  gui_test::Xdotool({"key", "p"});
+  AnswerDialog("Escape");
+  EXPECT_TRUE(WaitForReport("prompt=null"));
+
+  // "Leave this page?" on 刷新: staying keeps the page, leaving loads it again.
+  gui_test::Xdotool({"key", "b"});
+  ASSERT_TRUE(WaitForReport("beforeunload=armed"));
+  ClickButton(TitleButton::kRefresh);
+  AnswerDialog("Escape");
+  ExpectTheGameStayed();
+  ClickButton(TitleButton::kRefresh);
+  AnswerDialog("Return");
+  EXPECT_TRUE(PumpUntil([&] { return CountReports("loaded") == 2; })) << simulator_.Log();
+}
+
+TEST_F(BrowserGamePage, APageThatLoopsDialogsCanBeStopped) {
+  gui_test::Xdotool({"key", "l"});
+  AnswerDialog("Return");
+  AnswerDialog("Return");
+  // The third box offers to stop them: ticked, the other seventeen never show.
+  ASSERT_NE(gui_test::FindWindowByName(kDialogTitle, 30000), 0UL);
+  gui_test::PumpFor(300);
+  ClickOnDialog(28 + 8, 33 + 58 + 4 + 11);
+  gui_test::PumpFor(300);
+  gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, 1600 * scale_, 900 * scale_}).get(), "game-alert-loop");
+  AnswerDialog("Return");
+  EXPECT_TRUE(WaitForReport("loop=done")) << simulator_.Log();
+  EXPECT_TRUE(StageShows());
+}
+
+class BrowserGamePageAtScale2 : public BrowserGamePage {
+ protected:
+  BrowserGamePageAtScale2() : BrowserGamePage(2) {}
+};
+
+TEST_F(BrowserGamePageAtScale2, PageDialogsShowInTheProgramsOwnBox) {
+  gui_test::Xdotool({"key", "a"});
+  AnswerDialog("Return", "game-alert-scale2");
+  EXPECT_TRUE(WaitForReport("alert=done"));
+  gui_test::Xdotool({"key", "p"});
+  ASSERT_NE(gui_test::FindWindowByName(kDialogTitle, 30000), 0UL);
+  gui_test::PumpFor(300);
+  gui_test::Xdotool({"windowfocus", "--sync", std::to_string(gui_test::FindWindowByName(kDialogTitle))});
+  gui_test::Xdotool({"type", "--delay", "30", "Knight"});
+  AnswerDialog("Return", "game-prompt-scale2");
+  EXPECT_TRUE(WaitForReport("prompt=Knight"));
 }
 
 }  // namespace
