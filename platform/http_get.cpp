@@ -1,5 +1,6 @@
 #include "platform/http_get.h"
 
+#include <algorithm>
 #include <chrono>
 #include <curl/curl.h>
 #include <memory>
@@ -51,7 +52,9 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* context) {
     transfer.contentLength = 0;
     transfer.redirectAnnounced = false;
   } else if (HeaderNamed(line, "Content-Length", value)) {
-    transfer.contentLength = platform::ParseLeadingInteger(value);
+    // libcurl refuses a negative length where a body follows, but not on an answer without
+    // one (204, 304): there it counts as missing.
+    transfer.contentLength = std::max<std::int64_t>(platform::ParseLeadingInteger(value), 0);
   } else if (HeaderNamed(line, "Location", value)) {
     transfer.redirectAnnounced = !platform::TrimWhiteSpace(value).empty();
   } else if (platform::TrimWhiteSpace(line).empty()) {
