@@ -5,6 +5,7 @@
 
 #include "platform/default_browser.h"
 #include "platform/web_context_menu.h"
+#include "platform/web_permissions.h"
 #include "platform/web_drawing.h"
 #include "platform/web_session.h"
 
@@ -100,6 +101,7 @@ WebView::WebView(WebViewNotices notices, WebViewHooks hooks, std::optional<PageS
   g_object_ref_sink(view_);
   ChooseWebViewDrawing(view_);
   KeepNavigationOutOfContextMenu(view_);
+  DenyPrivacyPermissions(view_);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(Events::DecidePolicy), this);
   g_signal_connect(view_, "create", G_CALLBACK(Events::CreateView), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(Events::LoadChanged), this);

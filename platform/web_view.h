@@ -6,6 +6,7 @@
 //   - a page that cannot be loaded, or whose web process crashed, gives way to a notice page of
 //     the program's own (web_view_recovery.h);
 //   - its right-click menu offers no way of leaving the page (web_context_menu.h);
+//   - notifications, camera, microphone and position are refused without asking (web_permissions.h);
 //   - optionally, a script of the program's own runs at the start of every top document, and what
 //     it posts on its channel reaches the owner.
 // The owner may cancel a navigation of the page or of one of its frames before it starts, and

@@ -112,4 +112,13 @@ TEST_F(BrowserGamePage, TheBrowsersOwnControlsNeverLeaveTheGame) {
   ExpectTheGameStayed();
 }
 
+TEST_F(BrowserGamePage, PermissionRequestsAreDeniedAtOnce) {
+  gui_test::Xdotool({"key", "q"});
+  for (const char* finding : {"notifications=denied-in-time", "geolocation=denied-in-time", "media=denied-in-time"}) {
+    EXPECT_TRUE(WaitForReport(finding)) << finding << "\n" << simulator_.Log();
+  }
+  // Nothing of the program's came up to ask.
+  EXPECT_TRUE(StageShows());
+}
+
 }  // namespace
