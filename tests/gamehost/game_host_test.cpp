@@ -5,11 +5,13 @@
 
 #include <optional>
 
+#include "mainwindow/cache_cleaning.h"
 #include "mainwindow/game_launch.h"
 #include "base/game_window_messages.h"
 #include "platform/process.h"
 #include "platform/window/dialog.h"
 #include "platform/window/embedding.h"
+#include "platform/window/ui_thread.h"
 #include "tests/support/child_process.h"
 #include "tests/support/default_browser_stub.h"
 #include "tests/support/game_page.h"
@@ -135,6 +137,39 @@ TEST_F(GameHost, TracesClicksInsideLinksAndSendsPopUpsToTheDefaultBrowser) {
   ASSERT_TRUE(PumpUntil([&] {
     return host_->Stderr().find("单击事件:" + simulator_.base() + "/news?from=banner") != std::string::npos;
   })) << host_->Stderr();
+}
+
+// 清除缓存 reaches the engine that shows the game: a static file of the game page, which the game
+// host's engine keeps across reloads, is fetched anew after a cleaning.
+TEST_F(GameHost, CacheCleaningEmptiesTheGameEnginesCachesToo) {
+  StartHost();
+  const auto scriptFetches = [&] {
+    int fetches = 0;
+    const std::string log = simulator_.Log();
+    for (std::size_t at = log.find("GET /static/game.js"); at != std::string::npos; at = log.find("GET /static/game.js", at + 1)) ++fetches;
+    return fetches;
+  };
+  const auto reload = [&] {
+    const int loads = GamePageLoads();
+    platform::PostMessage(gameWindow_, WM_GAMEWND_RELOAD, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return GamePageLoads() == loads + 1; }));
+    ASSERT_TRUE(game_page::Locate(GameArea()).found);
+  };
+  ASSERT_EQ(scriptFetches(), 1) << simulator_.Log();
+  reload();
+  ASSERT_EQ(scriptFetches(), 1) << "the reload did not take the script from the engine's cache";
+
+  int cleaned = 0;
+  platform::UiCallback report{[&] { ++cleaned; }};
+  testing::internal::CaptureStderr();
+  StartCacheCleanThread(gameWindow_, report.Caller());
+  const bool reported = PumpUntil([&] { return cleaned == 1; }, 60000);
+  const std::string trace = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(reported);
+  EXPECT_NE(trace.find("*******游戏进程:缓存已清理。************\n"), std::string::npos) << trace;
+  reload();
+  EXPECT_EQ(scriptFetches(), 2);
+  EXPECT_TRUE(host_->Running());
 }
 
 TEST_F(GameHost, ResizeShowsTheWindowAndCloseEndsTheProcess) {
