@@ -278,6 +278,8 @@ int StoredSessionCookies() {
 class UninstallJourney : public LauncherSession {
  protected:
   void TearDown() override { KillLauncher(); }
+  // Where the launcher from ~/Downloads installs itself.
+  std::string Installed() const { return AppDataFolder() + platform::FileNameOf(LauncherCopy()); }
 };
 
 // A player logs in, uninstalls, installs again: the new installation starts logged out, and the
@@ -292,17 +294,17 @@ TEST_F(UninstallJourney, AReinstallStartsLoggedOut) {
   ASSERT_EQ(launcher_->WaitForExit(30000), 0);
   ASSERT_EQ(StoredSessionCookies(), 1);
 
-  testing_support::ChildProcess question(InstalledExecutablePath(), {InstalledExecutablePath(), "-u"});
+  testing_support::ChildProcess question(Installed(), {Installed(), "-u"});
   ASSERT_TRUE(question.WaitForStderr("role=uninstall-confirm", 20000)) << question.Stderr();
   AnswerPrompt("卸载", kPromptOk);
   ASSERT_EQ(question.WaitForExit(30000), 0) << question.Stderr();
   ASSERT_TRUE(gui_test::PumpUntil([] { return !ProgramRuns(TemporaryUninstallerPath()); }, 30000));
   EXPECT_FALSE(PathExists(TemporaryUninstallerPath()));
-  EXPECT_FALSE(PathExists(InstalledExecutablePath()));
+  EXPECT_FALSE(PathExists(Installed()));
 
   StartLauncher();
   ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
-  EXPECT_TRUE(PathExists(InstalledExecutablePath()));
+  EXPECT_TRUE(PathExists(Installed()));
   EXPECT_EQ(StoredSessionCookies(), 0);
 }
 

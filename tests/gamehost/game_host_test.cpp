@@ -142,22 +142,25 @@ TEST_F(GameHost, TracesClicksInsideLinksAndSendsPopUpsToTheDefaultBrowser) {
 // 清除缓存 reaches the engine that shows the game: a static file of the game page, which the game
 // host's engine keeps across reloads, is fetched anew after a cleaning.
 TEST_F(GameHost, CacheCleaningEmptiesTheGameEnginesCachesToo) {
-  StartHost();
-  const auto scriptFetches = [&] {
-    int fetches = 0;
+  const auto requests = [&](const std::string& path) {
+    int count = 0;
     const std::string log = simulator_.Log();
-    for (std::size_t at = log.find("GET /static/game.js"); at != std::string::npos; at = log.find("GET /static/game.js", at + 1)) ++fetches;
-    return fetches;
+    for (std::size_t at = log.find("GET " + path); at != std::string::npos; at = log.find("GET " + path, at + 1)) {
+      ++count;
+    }
+    return count;
   };
+  // The page reports its load event, which comes after its script, once the whole page is in.
   const auto reload = [&] {
-    const int loads = GamePageLoads();
+    const int loaded = requests("/game-loaded");
     platform::PostMessage(gameWindow_, WM_GAMEWND_RELOAD, 0, 0);
-    ASSERT_TRUE(PumpUntil([&] { return GamePageLoads() == loads + 1; }));
-    ASSERT_TRUE(game_page::Locate(GameArea()).found);
+    ASSERT_TRUE(PumpUntil([&] { return requests("/game-loaded") == loaded + 1; })) << simulator_.Log();
   };
-  ASSERT_EQ(scriptFetches(), 1) << simulator_.Log();
+  StartHost();
+  ASSERT_TRUE(PumpUntil([&] { return requests("/game-loaded") == 1; })) << simulator_.Log();
+  ASSERT_EQ(requests("/static/game.js"), 1);
   reload();
-  ASSERT_EQ(scriptFetches(), 1) << "the reload did not take the script from the engine's cache";
+  ASSERT_EQ(requests("/static/game.js"), 1) << "the reload did not take the script from the engine's cache";
 
   int cleaned = 0;
   platform::UiCallback report{[&] { ++cleaned; }};
@@ -168,7 +171,7 @@ TEST_F(GameHost, CacheCleaningEmptiesTheGameEnginesCachesToo) {
   ASSERT_TRUE(reported);
   EXPECT_NE(trace.find("*******游戏进程:缓存已清理。************\n"), std::string::npos) << trace;
   reload();
-  EXPECT_EQ(scriptFetches(), 2);
+  EXPECT_EQ(requests("/static/game.js"), 2);
   EXPECT_TRUE(host_->Running());
 }
 
