@@ -223,7 +223,7 @@ class SimHandler(BaseHTTPRequestHandler):
             self.send_page("help.html")
         elif path == "/news":
             self.send_page("news.html")
-        elif path in ("/keeper/saved", "/game-loaded"):
+        elif path in ("/keeper/saved", "/game-loaded", "/probe/report"):
             self.send_body(204, TEXT_TYPE, b"")
         elif path == "/cookies":
             lines = "".join("%s=%s\n" % pair for pair in parse_cookie_header(self.headers.get("Cookie")))
@@ -424,8 +424,8 @@ class SimHandler(BaseHTTPRequestHandler):
             return
         server_name = query.get("svname", [""])[0] or "未知服务器"
         account = unquote(cookies.get(ACCOUNT_COOKIE, "")) or "玩家"
-        if self.settings.game_page == "keeper":
-            self.send_page("keeper.html", server_name=server_name, account=account)
+        if self.settings.game_page in ("keeper", "probe"):
+            self.send_page(self.settings.game_page + ".html", server_name=server_name)
             return
         motion = "still" if self.settings.game_page == "still" else "moving"
         self.send_page("game.html", server_name=server_name, account=account, motion=motion)
@@ -475,10 +475,12 @@ def parse_args(argv):
                         help="appended to the game address that a login leads to")
     parser.add_argument("--login-detour", metavar="URL",
                         help="the login form navigates to URL once when it is shown")
-    parser.add_argument("--game-page", choices=["game", "still", "keeper"], default="game",
+    parser.add_argument("--game-page", choices=["game", "still", "keeper", "probe"],
+                        default="game",
                         help="what the game address shows: the game (default), the game drawn once "
                              "and then still, or a page that counts its visits in localStorage and "
-                             "reports them")
+                             "reports them, or a page that tries what browser games do (fullscreen, dialogs, "
+                             "permissions, sound and film) and reports what it found")
     args = parser.parse_args(argv)
 
     if (args.offer is None) != (args.offer_version is None):

@@ -45,7 +45,7 @@ bool StartStandbyGameHost(std::function<void(std::int32_t frameWindow, const std
                           std::function<void()> endAtOnce) {
   // The view made now starts the engine's web process; the game then loads in it at once.
   static std::unique_ptr<GameView> view = std::make_unique<GameView>();
-  view->Load("about:blank");
+  view->WarmUp();
   WatchLauncherChannel(
       platform::kParentChannel,
       [announce, endAtOnce](const GameHandOver& handOver) {

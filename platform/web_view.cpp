@@ -4,12 +4,31 @@
 #include <webkit2/webkit2.h>
 
 #include "platform/default_browser.h"
+#include "platform/web_context_menu.h"
+#include "platform/web_permissions.h"
 #include "platform/web_drawing.h"
 #include "platform/web_session.h"
 
 namespace platform {
 
 namespace {
+
+constexpr const char* kEmptyPage = "about:blank";
+
+// `text` as a JavaScript string literal.
+std::string ScriptString(const std::string& text) {
+  std::string literal = "\"";
+  for (const unsigned char c : text) {
+    if (c < 0x20 || c == '"' || c == '\\' || c == '<' || c == '>') {
+      char escaped[8];
+      g_snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      literal += escaped;
+    } else {
+      literal += static_cast<char>(c);
+    }
+  }
+  return literal + "\"";
+}
 
 std::string AddressOf(WebKitNavigationAction* action) {
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
@@ -81,6 +100,8 @@ WebView::WebView(WebViewNotices notices, WebViewHooks hooks, std::optional<PageS
   g_object_unref(content);
   g_object_ref_sink(view_);
   ChooseWebViewDrawing(view_);
+  KeepNavigationOutOfContextMenu(view_);
+  DenyPrivacyPermissions(view_);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(Events::DecidePolicy), this);
   g_signal_connect(view_, "create", G_CALLBACK(Events::CreateView), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(Events::LoadChanged), this);
@@ -97,7 +118,25 @@ WebView::~WebView() {
 
 GtkWidget* WebView::widget() const { return GTK_WIDGET(view_); }
 
-void WebView::Load(const std::string& address) { webkit_web_view_load_uri(view_, address.c_str()); }
+void WebView::Load(const std::string& address) {
+  const char* current = webkit_web_view_get_uri(view_);
+  const bool onEmptyPage = warmedUp_ && current != nullptr && g_strcmp0(current, kEmptyPage) == 0 &&
+                           webkit_web_view_is_loading(view_) == FALSE;
+  warmedUp_ = false;
+  if (!onEmptyPage) {
+    webkit_web_view_load_uri(view_, address.c_str());
+    return;
+  }
+  // The engine has no load that replaces the current history entry; the page's own
+  // location.replace does exactly that.
+  const std::string script = "location.replace(" + ScriptString(address) + ");";
+  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void WebView::WarmUp() {
+  webkit_web_view_load_uri(view_, kEmptyPage);
+  warmedUp_ = true;
+}
 
 bool WebView::FilterComposingKey(const GdkEventKey& key) const {
   if (!gtk_widget_has_focus(GTK_WIDGET(view_))) return false;

@@ -5,6 +5,8 @@
 //     default browser instead;
 //   - a page that cannot be loaded, or whose web process crashed, gives way to a notice page of
 //     the program's own (web_view_recovery.h);
+//   - its right-click menu offers no way of leaving the page (web_context_menu.h);
+//   - notifications, camera, microphone and position are refused without asking (web_permissions.h);
 //   - optionally, a script of the program's own runs at the start of every top document, and what
 //     it posts on its channel reaches the owner.
 // The owner may cancel a navigation of the page or of one of its frames before it starts, and
@@ -51,7 +53,11 @@ class WebView {
 
   // The view's widget; it takes the page's keyboard input too.
   GtkWidget* widget() const;
+  // Loads `address`. After WarmUp, the first address takes the place of the empty page in the
+  // history: the page it loads is the first, with nothing to go back to.
   void Load(const std::string& address);
+  // Starts the engine's web process ahead of the first address by loading an empty page.
+  void WarmUp();
 
   // Hands a key press to the page's input method (IBus, fcitx, GTK's own) while it composes in the
   // page (its pre-edit text is not empty); true when it took the key, e.g. Space committing a
@@ -66,6 +72,7 @@ class WebView {
 
   WebKitWebView* view_ = nullptr;
   WebViewHooks hooks_;
+  bool warmedUp_ = false;
   std::optional<PageScript> script_;
 };
 
