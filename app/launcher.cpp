@@ -6,6 +6,7 @@
 #include "login/login_screen.h"
 #include "mainwindow/game_host_standby.h"
 #include "mainwindow/main_window.h"
+#include "update/update_log.h"
 
 namespace {
 
@@ -16,11 +17,17 @@ void RunMainWindow(const std::string& gameAddress) {
 
 }  // namespace
 
-LauncherEnd RunLauncher() {
+LauncherEnd RunLauncher(LauncherCopy copy) {
   // Without a display there is nobody to log in and no game to show, and nothing is installed.
   if (gdk_display_get_default() == nullptr) return LauncherEnd::kMainWindowClosed;
 
-  InstallForUser();
+  // Installed, the temporary build would sit beside the installed program under its temporary
+  // name, with the menu entries and a settings record of its own pointing at it.
+  if (copy == LauncherCopy::kUnappliedNewBuild) {
+    WriteUpdateLog("The new build was not applied: it goes on as the launcher without installing itself.");
+  } else {
+    InstallForUser();
+  }
   // Ready by the time the login ends, so the game loads at once.
   StartGameHostStandby();
   const LoginResult login = RunLogin();

@@ -10,4 +10,11 @@ enum class LauncherEnd {
   kNewBuildStarted,   // the update check handed over: the new build replaces the installed file
 };
 
-LauncherEnd RunLauncher();
+// Which copy runs the launcher.
+enum class LauncherCopy {
+  kAnyCopy,             // installs itself for the user first
+  kUnappliedNewBuild,   // the temporary update build, after it could not replace the installed
+                        // program: it leaves the installation as it is
+};
+
+LauncherEnd RunLauncher(LauncherCopy copy);

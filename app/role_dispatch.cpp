@@ -57,7 +57,7 @@ int EndLauncher(LauncherEnd end) {
 }
 
 // The game host or the launcher, by the launch arguments of `commandLine`.
-int RunFromLaunchArguments(const std::string& commandLine) {
+int RunFromLaunchArguments(const std::string& commandLine, LauncherCopy copy = LauncherCopy::kAnyCopy) {
   const LaunchArguments arguments = ParseLaunchArguments(commandLine);
   const bool gameHost = arguments.frameWindow != 0;
   platform::DebugTrace(
@@ -70,7 +70,7 @@ int RunFromLaunchArguments(const std::string& commandLine) {
     return EndNormally();
   }
   for (const int request : {SIGTERM, SIGHUP}) g_unix_signal_add(request, EndOnRequest, nullptr);
-  return EndLauncher(RunLauncher());
+  return EndLauncher(RunLauncher(copy));
 }
 
 }  // namespace
@@ -80,9 +80,11 @@ int RunRole(const std::string& commandLine) {
   switch (SelectStartRole(commandLine)) {
     case StartRole::kUpdateApply:
       platform::DebugTrace(RoleTraceLine("update-apply", 0, ""));
-      // The replaced program, once it runs, is the launcher; otherwise this process goes on as one.
-      if (commandLine != "-d" && ApplyUpdate(commandLine)) platform::ExitProcessNow();
-      return RunFromLaunchArguments(commandLine);
+      // The replaced program, once it runs, is the launcher; otherwise this process goes on as one,
+      // without installing itself.
+      if (commandLine == "-d") return RunFromLaunchArguments(commandLine);
+      if (ApplyUpdate(commandLine)) platform::ExitProcessNow();
+      return RunFromLaunchArguments(commandLine, LauncherCopy::kUnappliedNewBuild);
     case StartRole::kUninstallConfirm:
       platform::DebugTrace(RoleTraceLine("uninstall-confirm", 0, ""));
       ConfirmUninstall();

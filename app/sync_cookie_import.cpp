@@ -7,6 +7,7 @@
 
 #include "base/app_paths.h"
 #include "platform/cookie_store.h"
+#include "platform/process.h"
 #include "platform/text_rules.h"
 
 namespace {
@@ -16,13 +17,21 @@ constexpr std::size_t kMaxSyncLineBytes = 64 * 1024;
 
 // The first line of the sync file, which is then deleted. The temporary folder is shared by
 // every user of the machine, so the file is read only when it is a regular file of our own
-// and not a link; anything else is left alone.
+// and not a link; anything else is left alone. A second name for the file means that another
+// user may have linked one of ours there, where the kernel lets hard links to others' files be
+// made: its first line would be taken for cookies.
 std::string TakeSyncLine(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {};
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid()) {
     ::close(fd);
+    return {};
+  }
+  if (info.st_nlink != 1) {
+    ::close(fd);
+    platform::DebugTrace("veltrisk: sync file " + path + " has " + std::to_string(info.st_nlink) +
+                         " links, not imported");
     return {};
   }
   std::string content(kMaxSyncLineBytes, '\0');

@@ -75,8 +75,17 @@ void RunUninstallWorker(const std::string& commandLine) {
   struct stat info {};
   if (!executable.empty() && lstat(executable.c_str(), &info) == 0) unlink(executable.c_str());
   const std::string folder = platform::FolderOf(executable);
-  if (IsApplicationDataFolder(folder)) MoveToTrash(folder);
+  if (IsApplicationDataFolder(folder)) {
+    MoveToTrash(folder);
+    // What the browser kept goes with the installation: its cookies are a logged-in session,
+    // which a later installation must not find.
+    MoveToTrash(WebDataFolder());
+    MoveToTrash(WebCacheFolder());
+  }
 
   if (IsFolderEmpty(StartMenuFolder())) MoveToTrash(StartMenuFolder());
   if (IsFolderEmpty(StartMenuPlatformFolder())) MoveToTrash(StartMenuPlatformFolder());
+
+  // Nothing of the program stays behind, this worker copy neither: a running program's file can go.
+  unlink(TemporaryUninstallerPath().c_str());
 }

@@ -11,6 +11,8 @@
 void ConfirmUninstall();
 
 // The uninstall worker ("-u <executable>"): moves the desktop and menu entries to the Trash,
-// deletes the executable, moves its folder to the Trash when that is the application data folder,
-// then the menu folders that are left empty. Every step is tried whatever became of the others.
+// deletes the executable, moves its folder to the Trash when that is the application data folder
+// and then the browser's data and cache folders with it, then the menu folders that are left
+// empty, and at last deletes the temporary uninstaller. Every step is tried whatever became of
+// the others.
 void RunUninstallWorker(const std::string& commandLine);

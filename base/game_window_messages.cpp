@@ -22,6 +22,10 @@ void FitGame(platform::WindowHandle gameWindow, bool fillWindow) {
   platform::SendMessage(gameWindow, WM_GAMEWND_RESIZE, fillWindow ? 1 : 0, 0);
 }
 
+bool ClearGameCaches(platform::WindowHandle gameWindow) {
+  return platform::SendMessage(gameWindow, WM_GAMEWND_CLEAR_CACHES, 0, 0) == 1;
+}
+
 void CloseGame(platform::WindowHandle gameWindow) {
   platform::SendMessage(gameWindow, platform::WM_CLOSE, 0, 0);
   std::this_thread::sleep_for(kGameCloseGrace);
@@ -48,6 +52,10 @@ void AcceptAsGameWindow(platform::Dialog& gameWindow, GameWindowCalls calls) {
     fit(wParam != 0);
     return 0L;
   });
+  gameWindow.AcceptFromOtherProcesses(WM_GAMEWND_CLEAR_CACHES,
+                                      [clearCaches = std::move(calls.clearCaches)](long, long) {
+                                        return clearCaches() ? 1L : 0L;
+                                      });
   gameWindow.AcceptFromOtherProcesses(platform::WM_CLOSE, [close = std::move(calls.close)](long, long) {
     close();
     return 0L;

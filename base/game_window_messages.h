@@ -9,6 +9,9 @@
 //   WM_GAMEWND_RESIZE    main window -> game window, sent after every size or mode change;
 //                        wParam 1: the game covers the whole client area (fullscreen),
 //                        0: the client area below the title strip. The game window shows itself.
+//   WM_GAMEWND_CLEAR_CACHES  main window -> game window, sent: empty the caches of the game's
+//                        browser engine (disk, memory, offline application; never cookies or saved
+//                        data). Answers 1 once they are empty.
 //   WM_CLOSE             main window -> game window, sent: end the game process.
 //
 //   AcceptAsGameWindow(*this, {.reload = ..., .fit = ..., .close = ...});  // the game host
@@ -22,11 +25,14 @@
 inline constexpr unsigned WM_GAMEWND_ATTACHED = platform::WM_USER + 2001;  // 3025
 inline constexpr unsigned WM_GAMEWND_RELOAD = platform::WM_USER + 2002;    // 3026
 inline constexpr unsigned WM_GAMEWND_RESIZE = platform::WM_USER + 2003;    // 3027
+inline constexpr unsigned WM_GAMEWND_CLEAR_CACHES = platform::WM_USER + 2004;  // 3028
 
 // The launcher's side.
 void ReloadGame(platform::WindowHandle gameWindow);
 // Waits until the game window has taken it in. `fillWindow`: the game covers the whole client area.
 void FitGame(platform::WindowHandle gameWindow, bool fillWindow);
+// Waits until the game's engine has emptied its caches; false when no game window answered so.
+bool ClearGameCaches(platform::WindowHandle gameWindow);
 // Waits until the game window has taken it in, then a little more, so the game host has ended
 // before the launcher goes on.
 void CloseGame(platform::WindowHandle gameWindow);
@@ -38,6 +44,7 @@ void AnnounceGameWindow(platform::WindowHandle mainWindow, platform::WindowHandl
 struct GameWindowCalls {
   std::function<void()> reload;
   std::function<void(bool fillWindow)> fit;
+  std::function<bool()> clearCaches;  // true once they are empty
   std::function<void()> close;
 };
 void AcceptAsGameWindow(platform::Dialog& gameWindow, GameWindowCalls calls);

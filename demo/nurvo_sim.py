@@ -53,6 +53,10 @@ ENDLESS_LENGTH = 1 << 40
 # when a busy machine delays the simulator.
 TRICKLE_INTERVAL = 0.25
 VERSION_FAILURES = ["version-404", "version-stall", "version-trickle", "version-garbage", "version-file"]
+# Heads before the answer, for the version service and the build alike: a protocol switch nobody
+# asked for followed by the answer's body, an interim 100 before the answer, an interim 100 and
+# then the connection's end.
+INTERIM_FAILURES = ["interim-101", "interim-100", "interim-100-only"]
 PRESET_VERSION_REPLIES = {
     "version-garbage": b"garbage:::not-an-address",
     "version-file": b"file:///etc/passwd",
@@ -266,7 +270,24 @@ class SimHandler(BaseHTTPRequestHandler):
         if reply is None:
             reply = self.offer_reply(query).encode("ascii")
         sys.stderr.write("version query %r -> %r\n" % (self.path, reply[:80]))
+        if self.send_interim_heads(reply):
+            return
         self.send_body(200, TEXT_TYPE, reply)
+
+    def send_interim_heads(self, body):
+        """Sends what an interim failure puts before the answer (for a 101, the answer's body right
+        behind it). True when the answer must not follow."""
+        failure = self.settings.failure
+        if failure not in INTERIM_FAILURES:
+            return False
+        if failure == "interim-101":
+            self.wfile.write(b"HTTP/1.1 101 Switching Protocols\r\n\r\n" + body)
+        else:
+            self.wfile.write(b"HTTP/1.1 100 Continue\r\n\r\n")
+        if failure == "interim-100":
+            return False
+        self.close_connection = True
+        return True
 
     def offer_reply(self, query):
         settings = self.settings
@@ -290,6 +311,10 @@ class SimHandler(BaseHTTPRequestHandler):
             self.send_body(302, TEXT_TYPE, b"moved", [("Location", settings.build_redirect)])
             return
         size = os.path.getsize(settings.offer_path)
+        if settings.failure in INTERIM_FAILURES:
+            with open(settings.offer_path, "rb") as f:
+                if self.send_interim_heads(f.read()):
+                    return
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")
         if settings.failure in ("endless", "overlong"):
@@ -459,7 +484,7 @@ def parse_args(argv):
                         help="the reply that carries an offer: {url} is the build's address, "
                              "{raw_url} the same with the file name not percent-encoded "
                              "(\\n \\r \\t \\\\ decoded; default {url})")
-    parser.add_argument("--fail", choices=BUILD_FAILURES + VERSION_FAILURES,
+    parser.add_argument("--fail", choices=BUILD_FAILURES + VERSION_FAILURES + INTERIM_FAILURES,
                         help="make the build download or the version service misbehave")
     parser.add_argument("--build-redirect", metavar="URL",
                         help="the offered build's address answers 302 with Location URL")

@@ -259,6 +259,42 @@ for mode in version-garbage version-file; do
   fi
 done
 
+# ---- interim heads before the answers of both --------------------------------------------------
+raw_get() { # raw_get PATH: the whole answer, heads included, exactly as sent, in $WORK/raw
+  python3 - "$BASE" "$1" > "$WORK/raw" << 'PY'
+import socket, sys
+host, port = sys.argv[1].rsplit("/", 1)[-1].split(":")
+with socket.create_connection((host, int(port)), timeout=5) as s:
+    s.sendall(b"GET %s HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n" % sys.argv[2].encode())
+    while chunk := s.recv(65536):
+        sys.stdout.buffer.write(chunk)
+PY
+}
+if start_sim --offer "$BUILD" --offer-version 1.0.2.0 --fail interim-101; then
+  raw_get /builds/veltrisk%20build.bin
+  { printf 'HTTP/1.1 101 Switching Protocols\r\n\r\n'; cat "$BUILD"; } > "$WORK/want"
+  check "interim-101 sends the build behind a 101 head" cmp -s "$WORK/want" "$WORK/raw"
+  raw_get "${VERSION_QUERY}1.0.1.0"
+  printf 'HTTP/1.1 101 Switching Protocols\r\n\r\n%s' "$BASE/builds/veltrisk%20build.bin" > "$WORK/want"
+  check "interim-101 sends the reply behind a 101 head" cmp -s "$WORK/want" "$WORK/raw"
+  stop_sim
+fi
+if start_sim --offer "$BUILD" --offer-version 1.0.2.0 --fail interim-100; then
+  raw_get /builds/veltrisk%20build.bin
+  check "interim-100 sends a 100 head before the build's answer" \
+    [ "$(head -c 42 "$WORK/raw" | tr -d '\r')" = "$(printf 'HTTP/1.1 100 Continue\n\nHTTP/1.1 200 OK')" ]
+  check "interim-100 still sends the whole build" cmp -s "$BUILD" <(tail -c "$BUILD_SIZE" "$WORK/raw")
+  stop_sim
+fi
+if start_sim --offer "$BUILD" --offer-version 1.0.2.0 --fail interim-100-only; then
+  for path in /builds/veltrisk%20build.bin "${VERSION_QUERY}1.0.1.0"; do
+    raw_get "$path"
+    check "interim-100-only sends a 100 head and nothing else for $path" \
+      [ "$(cat "$WORK/raw")" = "$(printf 'HTTP/1.1 100 Continue\r\n\r\n')" ]
+  done
+  stop_sim
+fi
+
 printf 'http://127.0.0.1:1/builds/x.bin\n' > "$WORK/want-newline"
 printf -- '-123456' > "$WORK/want-negative"
 head -c 2000 /dev/urandom > "$WORK/want-2000"

@@ -1,6 +1,7 @@
 #include "gamehost/game_window.h"
 
 #include "base/game_window_messages.h"
+#include "platform/website_caches.h"
 
 GameWindow::GameWindow(platform::WindowHandle frameWindow, std::string gameUrl, std::unique_ptr<GameView> view)
     : Dialog(nullptr, platform::WindowStyle{.plug = true}),
@@ -18,6 +19,8 @@ void GameWindow::OnCreate() {
                              .fit = [this](bool) {
                                if (frameWindow_ != 0 && !IsVisible()) Show();
                              },
+                             // The launcher's 清除缓存 empties this engine's caches too.
+                             .clearCaches = [] { return platform::ClearCaches(); },
                              .close = [this] { AskToClose(); }});
   if (frameWindow_ != 0) {
     if (!view_) view_ = std::make_unique<GameView>();

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "base/app_paths.h"
+#include "base/game_window_messages.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/website_caches.h"
@@ -76,8 +77,20 @@ void ClearWebCaches() {
   platform::ClearCaches();
 }
 
-void CacheCleanThread(const std::function<void()>& cleaned) {
+// The game runs in the game host's engine, whose memory cache is its own.
+void ClearGameHostCaches(platform::WindowHandle gameWindow) {
+  if (gameWindow == 0) {
+    platform::DebugTrace("*******游戏进程:没有游戏窗口，不需清理。************");
+  } else if (ClearGameCaches(gameWindow)) {
+    platform::DebugTrace("*******游戏进程:缓存已清理。************");
+  } else {
+    platform::DebugTrace("*******游戏进程:未能清理缓存。************");
+  }
+}
+
+void CacheCleanThread(platform::WindowHandle gameWindow, const std::function<void()>& cleaned) {
   ClearWebCaches();
+  ClearGameHostCaches(gameWindow);
   const std::string folder = WebCacheFolder();
   platform::DebugTrace("临时文件夹路径为:" + folder);
   CleanFolder(folder);
@@ -96,6 +109,6 @@ bool CleanFolder(const std::string& folder) {
   return true;
 }
 
-void StartCacheCleanThread(std::function<void()> cleaned) {
-  std::thread(CacheCleanThread, std::move(cleaned)).detach();
+void StartCacheCleanThread(platform::WindowHandle gameWindow, std::function<void()> cleaned) {
+  std::thread(CacheCleanThread, gameWindow, std::move(cleaned)).detach();
 }

@@ -33,6 +33,8 @@ class GameArea {
   // Ends the game host, as the launcher ends: waits until it has taken that in.
   void Close();
 
+  // The game host's window, 0 while none has shown or after its host has ended.
+  platform::WindowHandle gameWindow() const { return gameWindow_; }
   // The game (its window, inside the area) has the keyboard focus.
   bool HasFocus() const;
   // Paints the notice over the area while the game host has ended.

@@ -7,6 +7,7 @@
 #include "base/game_hand_over.h"
 #include "mainwindow/game_host_standby.h"
 #include "platform/process.h"
+#include "platform/window/embedding.h"
 
 namespace {
 
@@ -71,5 +72,6 @@ void LaunchGame(platform::WindowHandle frameWindow, const std::string& gameUrl) 
 
 bool IsOwnGameHostWindow(platform::WindowHandle window) {
   const platform::ProcessId host = g_gameHostProcess;
-  return host != 0 && platform::WindowOwnerProcess(window) == host;
+  // Its process alone is not enough: the game host has other windows, which must not be embedded.
+  return host != 0 && platform::IsEmbeddablePlug(window) && platform::WindowOwnerProcess(window) == host;
 }

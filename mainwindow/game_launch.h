@@ -29,6 +29,6 @@ void StartGameLaunchThread(platform::WindowHandle frameWindow, std::string gameU
 // launch thread starts a game host by its command line. Returns at once.
 void LaunchGame(platform::WindowHandle frameWindow, const std::string& gameUrl);
 
-// Whether `window` belongs to the game host this process started last: only its announcement
-// may be embedded.
+// Whether `window` is the window to embed of the game host this process started last: only its
+// announcement may be embedded. User-interface thread.
 bool IsOwnGameHostWindow(platform::WindowHandle window);

@@ -117,5 +117,5 @@ void MainWindow::CleanCache() {
   // Over the window as it is now, at the size the program gave it; a later move leaves it there.
   const GdkRectangle now = Placement();
   overlay_->ShowOver({now.x, now.y, placement_.width, placement_.height});
-  StartCacheCleanThread(cacheCleaned_.Caller());
+  StartCacheCleanThread(gameArea_.gameWindow(), cacheCleaned_.Caller());
 }

@@ -1,5 +1,6 @@
 #include "platform/http_get.h"
 
+#include <algorithm>
 #include <chrono>
 #include <curl/curl.h>
 #include <memory>
@@ -21,8 +22,10 @@ struct Transfer {
   const HttpGetHandlers* handlers = nullptr;
   std::int64_t contentLength = 0;
   bool redirectAnnounced = false;
+  long lastHeadStatus = 0;
   bool responseDelivered = false;
   bool stoppedByCaller = false;
+  bool bodyWithoutHead = false;
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   bool deadlinePassed = false;
 };
@@ -37,8 +40,9 @@ bool HeaderNamed(std::string_view line, std::string_view name, std::string_view&
 }
 
 // Sees every head line of every response; the blank line that ends the final response's head
-// hands status and length to the caller. Interim (1xx) heads and redirects that will be followed
-// are skipped, and so are trailers after the body.
+// hands status and length to the caller. Heads below 200 and redirects that will be followed are
+// skipped, and so are trailers after the body. libcurl takes an unasked-for 101 as final and hands
+// what follows it over as body: that body finds no head delivered and fails the transfer.
 size_t OnHeaderLine(char* data, size_t size, size_t count, void* context) {
   auto& transfer = *static_cast<Transfer*>(context);
   const std::string_view line(data, size * count);
@@ -48,13 +52,16 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* context) {
     transfer.contentLength = 0;
     transfer.redirectAnnounced = false;
   } else if (HeaderNamed(line, "Content-Length", value)) {
-    transfer.contentLength = platform::ParseLeadingInteger(value);
+    // libcurl refuses a negative length where a body follows, but not on an answer without
+    // one (204, 304): there it counts as missing.
+    transfer.contentLength = std::max<std::int64_t>(platform::ParseLeadingInteger(value), 0);
   } else if (HeaderNamed(line, "Location", value)) {
     transfer.redirectAnnounced = !platform::TrimWhiteSpace(value).empty();
   } else if (platform::TrimWhiteSpace(line).empty()) {
     long status = 0;
     curl_easy_getinfo(transfer.curl, CURLINFO_RESPONSE_CODE, &status);
-    const bool interim = status >= 100 && status < 200;
+    transfer.lastHeadStatus = status;
+    const bool interim = status < 200;
     const bool followed = status >= 300 && status < 400 && transfer.redirectAnnounced;
     if (!interim && !followed) {
       transfer.responseDelivered = true;
@@ -69,6 +76,10 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* context) {
 
 size_t OnBodyPiece(char* data, size_t size, size_t count, void* context) {
   auto& transfer = *static_cast<Transfer*>(context);
+  if (!transfer.responseDelivered) {
+    transfer.bodyWithoutHead = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
   if (!transfer.handlers->onBody(std::string_view(data, size * count))) {
     transfer.stoppedByCaller = true;
     return CURL_WRITEFUNC_ERROR;
@@ -82,6 +93,11 @@ int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto& transfer = *static_cast<Transfer*>(context);
   transfer.deadlinePassed = std::chrono::steady_clock::now() >= transfer.deadline;
   return transfer.deadlinePassed ? 1 : 0;
+}
+
+std::string NoFinalAnswerText(long lastHeadStatus) {
+  const std::string text = "No final answer from the server";
+  return lastHeadStatus == 0 ? text : text + " (its last head: status " + std::to_string(lastHeadStatus) + ")";
 }
 
 }  // namespace
@@ -121,6 +137,11 @@ HttpGetResult HttpGet(const std::string& url, const HttpGetLimits& limits, const
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
 
   const CURLcode code = curl_easy_perform(c);
+  // The caller hears of nothing but a final answer: one that ended after an interim head, or
+  // whose body came without a head, is refused.
+  if (transfer.bodyWithoutHead || (!transfer.responseDelivered && (code == CURLE_OK || code == CURLE_PARTIAL_FILE))) {
+    return {HttpGetOutcome::kFailed, NoFinalAnswerText(transfer.lastHeadStatus)};
+  }
   if (transfer.stoppedByCaller) return {HttpGetOutcome::kStoppedByCaller, {}};
   if (transfer.deadlinePassed) return {HttpGetOutcome::kDeadlinePassed, {}};
   // A body that ends before its announced length is the caller's to judge, as it is with any

@@ -1,6 +1,8 @@
 #pragma once
 // One HTTP GET through libcurl, streamed to the caller: first the head of the final response
-// (redirects are followed, http and https only), then the body piece by piece.
+// (redirects are followed, http and https only), then the body piece by piece. A final response
+// has a status of 200 or above: an exchange that ends without one (interim heads only, a 101
+// nobody asked for, a body before any head) fails, and the caller hears of none of it.
 
 #include <chrono>
 #include <cstdint>
@@ -11,8 +13,8 @@
 namespace platform {
 
 struct HttpGetHandlers {
-  // The final response's status and its Content-Length (0 when the header is missing). False
-  // closes the request without reading the body.
+  // The final response's status (200 or above) and its Content-Length (0 when the header is
+  // missing), once, before any body. False closes the request without reading the body.
   std::function<bool(long status, std::int64_t contentLength)> onResponse;
   // The next piece of the body. False stops the transfer.
   std::function<bool(std::string_view piece)> onBody;
@@ -22,7 +24,7 @@ enum class HttpGetOutcome {
   kFinished,        // the body ended (also when it is shorter than announced)
   kStoppedByCaller, // a handler returned false
   kDeadlinePassed,  // the whole exchange took longer than its deadline
-  kFailed,          // name resolution, connection, stall, protocol or address error
+  kFailed,          // name resolution, connection, stall, protocol or address error, no final answer
 };
 
 struct HttpGetLimits {

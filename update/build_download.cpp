@@ -61,6 +61,8 @@ class BuildReceiver {
   }
 
   bool OnBody(std::string_view piece) {
+    // The file is opened only once the head was accepted: a body without one is written nowhere.
+    if (!file_) return false;
     // Never more than announced: what goes beyond is not written, and ends the download.
     const std::int64_t room = std::max<std::int64_t>(total_ - file_->SizeBefore() - received_, 0);
     longerThanAnnounced_ = static_cast<std::int64_t>(piece.size()) > room;

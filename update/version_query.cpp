@@ -31,12 +31,16 @@ std::string DecodeReply(const std::string& bytes) {
 // The reply body; the empty text on any failure, which is logged.
 std::string FetchReply(const std::string& queryAddress) {
   std::string body;
+  // The body is a reply only behind a status that was checked and accepted.
+  bool statusAccepted = false;
   platform::HttpGetHandlers handlers;
-  handlers.onResponse = [](long status, std::int64_t) {
+  handlers.onResponse = [&](long status, std::int64_t) {
     WriteUpdateLog("Http QueryInfoStatusCode:" + std::to_string(status));
-    return status < 400;
+    statusAccepted = status < 400;
+    return statusAccepted;
   };
   handlers.onBody = [&](std::string_view piece) {
+    if (!statusAccepted) return false;
     body.append(piece);
     return body.size() < kVersionReplyLimit;
   };
@@ -53,7 +57,7 @@ std::string FetchReply(const std::string& queryAddress) {
                                                                " seconds");
     return {};
   }
-  if (result.outcome == platform::HttpGetOutcome::kStoppedByCaller) return {};
+  if (result.outcome == platform::HttpGetOutcome::kStoppedByCaller || !statusAccepted) return {};
   return DecodeReply(body);
 }
 

@@ -15,6 +15,12 @@
 
 namespace platform {
 
+// Whether `window` is a window made to be embedded, as the embedding protocol marks one: a window
+// that draws (not input-only), with the protocol's information property (_XEMBED_INFO). A process's
+// other windows, such as the one that takes the answers to its messages, are not. User-interface
+// thread.
+bool IsEmbeddablePlug(WindowHandle window);
+
 class EmbeddingSocket {
  public:
   // `plugGone` runs when the embedded window leaves the socket (its process has ended or destroyed

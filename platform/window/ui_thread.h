@@ -23,7 +23,7 @@ void QueueOnUiThread(std::function<void()> task);
 // does nothing.
 //
 //   platform::UiCallback cleaned_{[this] { overlay_.HideOverlay(); }};
-//   StartCacheCleanThread(cleaned_.Caller());
+//   StartCacheCleanThread(gameWindow, cleaned_.Caller());
 class UiCallback {
  public:
   explicit UiCallback(std::function<void()> call);

@@ -6,14 +6,14 @@
 namespace platform {
 
 long SendMessage(WindowHandle window, unsigned message, long wParam, long lParam) {
-  if (window == 0) return 0;
+  if (window == 0 || message > kLargestMessage) return 0;
   long result = 0;
   RunOnUiThread([&] { result = x11_message_channel::Send(window, message, wParam, lParam); });
   return result;
 }
 
 bool PostMessage(WindowHandle window, unsigned message, long wParam, long lParam) {
-  if (window == 0) return false;
+  if (window == 0 || message > kLargestMessage) return false;
   if (IsUiThread()) return x11_message_channel::Post(window, message, wParam, lParam);
   QueueOnUiThread([=] { x11_message_channel::Post(window, message, wParam, lParam); });
   return true;

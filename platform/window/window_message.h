@@ -11,7 +11,8 @@
 // The receiving window gets the message as an X11 ClientMessage event. A send waits for the
 // receiver's answer at most kForeignSendTimeoutMs and answers 0 when none came; while it waits,
 // messages sent to this process's windows are still handled, so two processes may send to each
-// other. Parameters and answers travel as 32-bit values.
+// other. Parameters and answers travel as 32-bit values, message numbers as 16-bit ones: a larger
+// number is never delivered.
 
 #include <cstdint>
 
@@ -21,6 +22,7 @@ using WindowHandle = unsigned long;
 
 inline constexpr unsigned WM_CLOSE = 0x0010;  // the window is asked to close
 inline constexpr unsigned WM_USER = 0x0400;   // the program's own messages start here
+inline constexpr unsigned kLargestMessage = 0xFFFF;
 
 inline constexpr int kForeignSendTimeoutMs = 5000;
 
@@ -29,7 +31,7 @@ inline constexpr int kForeignSendTimeoutMs = 5000;
 long SendMessage(WindowHandle window, unsigned message, long wParam, long lParam);
 
 // Queues the message for the window and returns at once; false when the window is known not to
-// exist.
+// exist or the number is too large.
 bool PostMessage(WindowHandle window, unsigned message, long wParam, long lParam);
 
 // Whether the X server still has that window, from any thread.

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <poll.h>
+#include <sys/random.h>
 
 #include "platform/window/dialog.h"
 #include "platform/window/window_registry.h"
@@ -18,19 +19,45 @@ namespace platform::x11_message_channel {
 
 namespace {
 
-// Event layout: a message carries (message, wParam, lParam, answer window, serial); an answer
-// carries (serial, result). Posted messages name no answer window.
+// Event layout: a message carries (message and the serial's top 16 bits, wParam, lParam, answer
+// window, the serial's low 32 bits); an answer carries (the serial's low 32 bits, result, its top 16
+// bits). Posted messages name no answer window and carry serial 0.
+//
+// Any client of the display can send an answer to the answer window, so a send's serial is 48
+// random bits, drawn afresh for each send: the message reaches only the client that made the
+// receiving window, and nobody else can guess what to answer. 48 bits is what the event's 20 bytes
+// leave beside a message and its two parameters.
+using Serial = std::uint64_t;
+constexpr unsigned kMessageBits = 16;
+constexpr long kLow16 = 0xFFFF;
+
 struct Channel {
   GdkDisplay* gdkDisplay = nullptr;
   Display* display = nullptr;
   Atom messageAtom = None;
   Atom answerAtom = None;
   Window answerWindow = None;  // unmapped, only there to receive answers
-  std::uint32_t lastSerial = 0;
   // Serials of the sends still waiting (sends nest when a handler sends while another waits),
   // with their answer once it arrived.
-  std::map<std::uint32_t, std::optional<long>> waiting;
+  std::map<Serial, std::optional<long>> waiting;
 };
+
+// Never 0, the serial of a posted message; the kernel's random source cannot fail for 8 bytes.
+Serial NewSerial() {
+  Serial serial = 0;
+  while (serial == 0) {
+    if (getrandom(&serial, sizeof serial, 0) != sizeof serial) continue;
+    serial &= (Serial{1} << 48) - 1;
+  }
+  return serial;
+}
+
+// The serial's low 32 bits and its top 16 bits, as two event values.
+long SerialLow(Serial serial) { return static_cast<long>(serial & 0xFFFFFFFFu); }
+long SerialHigh(Serial serial) { return static_cast<long>(serial >> 32); }
+Serial SerialOf(long low, long high) {
+  return (static_cast<Serial>(high & kLow16) << 32) | static_cast<std::uint32_t>(low);
+}
 
 Channel* TheChannel() {
   static Channel* channel = nullptr;
@@ -65,17 +92,18 @@ bool SendEvent(Channel& channel, WindowHandle to, Atom type, const std::array<lo
 }
 
 void Deliver(Channel& channel, const XClientMessageEvent& event) {
-  const auto message = static_cast<unsigned>(static_cast<std::uint32_t>(event.data.l[0]));
+  const auto message = static_cast<unsigned>(event.data.l[0] & kLow16);
   Dialog* target = window_registry::Find(event.window);
   // Decoded here into the call the window accepts the message as; 0 when it takes no such message.
   const long result =
       target == nullptr ? 0 : target->ReceiveFromOtherProcess(message, Signed32(event.data.l[1]), Signed32(event.data.l[2]));
   const auto answerTo = static_cast<WindowHandle>(static_cast<std::uint32_t>(event.data.l[3]));
-  if (answerTo != None) SendEvent(channel, answerTo, channel.answerAtom, {event.data.l[4], result, 0, 0, 0});
+  const long serialHigh = (event.data.l[0] >> kMessageBits) & kLow16;
+  if (answerTo != None) SendEvent(channel, answerTo, channel.answerAtom, {event.data.l[4], result, serialHigh, 0, 0});
 }
 
 void TakeAnswer(Channel& channel, const XClientMessageEvent& event) {
-  const auto waiter = channel.waiting.find(static_cast<std::uint32_t>(event.data.l[0]));
+  const auto waiter = channel.waiting.find(SerialOf(event.data.l[0], event.data.l[2]));
   // An answer nobody waits for any more came after its send gave up: dropped.
   if (waiter != channel.waiting.end()) waiter->second = Signed32(event.data.l[1]);
 }
@@ -105,19 +133,20 @@ GdkFilterReturn FilterChannelEvents(GdkXEvent* native, GdkEvent*, gpointer) {
 long Send(WindowHandle window, unsigned message, long wParam, long lParam) {
   Channel* channel = TheChannel();
   if (channel == nullptr) return 0;
-  const std::uint32_t serial = ++channel->lastSerial;
+  const Serial serial = NewSerial();
   if (!SendEvent(*channel, window, channel->messageAtom,
-                 {static_cast<long>(message), wParam, lParam, static_cast<long>(channel->answerWindow),
-                  static_cast<long>(serial)})) {
+                 {static_cast<long>(message) | (SerialHigh(serial) << kMessageBits), wParam, lParam,
+                  static_cast<long>(channel->answerWindow), SerialLow(serial)})) {
     return 0;
   }
   channel->waiting[serial];
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kForeignSendTimeoutMs);
   // Only channel events are taken off the connection while waiting: input and drawing wait for
   // the main loop, but messages sent to our windows are handled, so mutual sends cannot lock up.
+  // The deadline holds however many events keep coming: any client can send them.
   for (;;) {
     XEvent event;
-    while (!channel->waiting[serial] &&
+    while (!channel->waiting[serial] && std::chrono::steady_clock::now() < deadline &&
            XCheckIfEvent(channel->display, &event, IsChannelEvent, reinterpret_cast<XPointer>(channel))) {
       if (event.xclient.message_type == channel->messageAtom) {
         Deliver(*channel, event.xclient);

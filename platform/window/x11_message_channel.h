@@ -9,6 +9,8 @@
 
 namespace platform::x11_message_channel {
 
+// Message numbers are at most kLargestMessage (window_message.cpp makes sure).
+
 // Delivers the message to a window of another process and waits for its answer, at most
 // kForeignSendTimeoutMs; 0 when the window does not exist or no answer came in time.
 long Send(WindowHandle window, unsigned message, long wParam, long lParam);

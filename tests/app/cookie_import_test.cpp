@@ -66,6 +66,20 @@ TEST_F(CookieImport, ForeignLinkedOrMissingFilesAreLeftAlone) {
   EXPECT_EQ(platform::CookiesForAddress(kSite), "");
 }
 
+TEST_F(CookieImport, HardLinkedFileIsRefusedWithALogLine) {
+  // Another name for one of our own files, as another user could make it at the sync file's path.
+  const std::string ours = ProcessHome().root() + "/ours";
+  WriteFile(ours, "secret=1\n");
+  ASSERT_EQ(link(ours.c_str(), SyncFile().c_str()), 0);
+  testing::internal::CaptureStderr();
+  ImportSyncCookiesFrom(SyncFile(), kSite);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "veltrisk: sync file " + SyncFile() + " has 2 links, not imported\n");
+  EXPECT_EQ(platform::CookiesForAddress(kSite), "");
+  EXPECT_EQ(ReadFile(SyncFile()), "secret=1\n");
+  EXPECT_EQ(ReadFile(ours), "secret=1\n");
+}
+
 TEST_F(CookieImport, BinaryLineDoesNotCrash) {
   WriteFile(SyncFile(), std::string("\x01\xff=\xfe;\0zz=1;=;;;", 14) + std::string(70000, ';'));
   ImportSyncCookiesFrom(SyncFile(), kSite);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <glib.h>
+#include <sqlite3.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "skin/png_image.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/launcher_session.h"
 #include "tests/support/temp_home.h"
 
 using testing_support::PathExists;
@@ -112,6 +114,8 @@ class UninstallTest : public testing::Test {
     WriteFile(SettingsFilePath(), "[Start]\r\nfirststart=0\r\n");
     WriteFile(UninstallIconPath(), "icon");
     WriteFile(UpdateLogPath(), "log");
+    WriteFile(WebDataFolder() + "/cookies.sqlite", "cookies");
+    WriteFile(WebCacheFolder() + "/WebKitCache/Version 16/Records/page", "cached");
     testing_support::MakeFolders(platform::DesktopFolder());
     WriteFile(DesktopShortcutPath(), DesktopEntry("Nurvo《Veltrisk》", installed_ + " 1"));
     WriteFile(MenuEntry("Veltrisk"), DesktopEntry("Veltrisk", installed_ + " 1"));
@@ -156,7 +160,8 @@ class UninstallTest : public testing::Test {
 
   void ExpectInstalled() {
     for (const std::string& path : {installed_, SettingsFilePath(), UninstallIconPath(), UpdateLogPath(),
-                                    DesktopShortcutPath(), MenuEntry("Veltrisk"), MenuEntry("卸载-Veltrisk")}) {
+                                    DesktopShortcutPath(), MenuEntry("Veltrisk"), MenuEntry("卸载-Veltrisk"),
+                                    WebDataFolder() + "/cookies.sqlite", WebCacheFolder() + "/WebKitCache"}) {
       EXPECT_TRUE(PathExists(path)) << path;
     }
     EXPECT_TRUE(UninstallEntryExists());
@@ -206,12 +211,18 @@ TEST_F(UninstallTest, ConfirmingMovesTheInstallationToTheTrash) {
   }
   EXPECT_TRUE(PathExists(otherGame));  // the platform's menu folder still holds another game
   EXPECT_FALSE(UninstallEntryExists());
-  EXPECT_TRUE(PathExists(TemporaryUninstallerPath()));  // the worker stays behind
+  EXPECT_FALSE(PathExists(TemporaryUninstallerPath()));  // the worker removed itself
+  // The browser's data (the login's cookies) and its cache went with the installation.
+  EXPECT_FALSE(PathExists(WebDataFolder()));
+  EXPECT_FALSE(PathExists(WebCacheFolder()));
 
   const std::string trash = TrashFolder() + "/files/";
   EXPECT_EQ(FolderListing(trash),
             (std::vector<std::string>{"Nurvo《Veltrisk》.desktop", "Veltrisk", "Veltrisk.desktop", "veltris",
-                                      "卸载-Veltrisk.desktop"}));
+                                      "webkit", "webkit.2", "卸载-Veltrisk.desktop"}));
+  ExpectTrashInfo("webkit", WebDataFolder());
+  ExpectTrashInfo("webkit.2", WebCacheFolder());
+  EXPECT_EQ(FolderListing(trash + "webkit"), std::vector<std::string>{"cookies.sqlite"});
   ExpectTrashInfo("Nurvo《Veltrisk》.desktop", DesktopShortcutPath());
   ExpectTrashInfo("Veltrisk.desktop", MenuEntry("Veltrisk"));
   ExpectTrashInfo("卸载-Veltrisk.desktop", MenuEntry("卸载-Veltrisk"));
@@ -237,11 +248,64 @@ TEST_F(UninstallTest, ACopyElsewhereRemovesOnlyItself) {
   EXPECT_TRUE(PathExists(downloads + "/notes.txt"));
   EXPECT_TRUE(PathExists(installed_));
   EXPECT_TRUE(PathExists(SettingsFilePath()));
+  EXPECT_TRUE(PathExists(WebDataFolder() + "/cookies.sqlite"));  // the installation stays, its login too
+  EXPECT_FALSE(PathExists(TemporaryUninstallerPath()));
   EXPECT_FALSE(PathExists(DesktopShortcutPath()));
   EXPECT_FALSE(PathExists(StartMenuPlatformFolder()));  // emptied, so it went too
   EXPECT_EQ(FolderListing(TrashFolder() + "/files"),
             (std::vector<std::string>{"Nurvo", "Nurvo《Veltrisk》.desktop", "Veltrisk", "Veltrisk.desktop",
                                       "卸载-Veltrisk.desktop"}));
+}
+
+// How many session cookies of the simulator the browser's store on disk holds.
+int StoredSessionCookies() {
+  sqlite3* store = nullptr;
+  int count = 0;
+  const std::string path = WebDataFolder() + "/cookies.sqlite";
+  if (sqlite3_open_v2(path.c_str(), &store, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        store, "SELECT count(*) FROM moz_cookies WHERE name = 'nurvo_session'",
+        [](void* answer, int, char** values, char**) {
+          *static_cast<int*>(answer) = std::atoi(values[0]);
+          return 0;
+        },
+        &count, nullptr);
+  }
+  sqlite3_close(store);
+  return count;
+}
+
+class UninstallJourney : public LauncherSession {
+ protected:
+  void TearDown() override { KillLauncher(); }
+  // Where the launcher from ~/Downloads installs itself.
+  std::string Installed() const { return AppDataFolder() + platform::FileNameOf(LauncherCopy()); }
+};
+
+// A player logs in, uninstalls, installs again: the new installation starts logged out, and the
+// uninstaller has left nothing of itself behind.
+TEST_F(UninstallJourney, AReinstallStartsLoggedOut) {
+  PrepareDesktop();
+  StartLauncher();
+  ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
+  LogIn();
+  ClickButton(TitleButton::kClose);
+  AnswerPrompt("关闭提示", kPromptOk);
+  ASSERT_EQ(launcher_->WaitForExit(30000), 0);
+  ASSERT_EQ(StoredSessionCookies(), 1);
+
+  testing_support::ChildProcess question(Installed(), {Installed(), "-u"});
+  ASSERT_TRUE(question.WaitForStderr("role=uninstall-confirm", 20000)) << question.Stderr();
+  AnswerPrompt("卸载", kPromptOk);
+  ASSERT_EQ(question.WaitForExit(30000), 0) << question.Stderr();
+  ASSERT_TRUE(gui_test::PumpUntil([] { return !ProgramRuns(TemporaryUninstallerPath()); }, 30000));
+  EXPECT_FALSE(PathExists(TemporaryUninstallerPath()));
+  EXPECT_FALSE(PathExists(Installed()));
+
+  StartLauncher();
+  ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
+  EXPECT_TRUE(PathExists(Installed()));
+  EXPECT_EQ(StoredSessionCookies(), 0);
 }
 
 }  // namespace

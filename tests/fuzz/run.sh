@@ -16,7 +16,7 @@ targets=("$@")
 if ((${#targets[@]} == 0)); then
   targets=(fuzz_launch_arguments fuzz_profile_reader fuzz_hotkey_text fuzz_server_name fuzz_zip_entry_name
            fuzz_version_resource fuzz_signature_block fuzz_resource_section fuzz_sync_file_line
-           fuzz_content_length fuzz_version_reply)
+           fuzz_content_length fuzz_http_answer fuzz_version_reply)
 fi
 for target in "${targets[@]}"; do
   corpus=build-fuzz/corpus/$target

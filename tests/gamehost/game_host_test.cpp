@@ -5,11 +5,13 @@
 
 #include <optional>
 
+#include "mainwindow/cache_cleaning.h"
 #include "mainwindow/game_launch.h"
 #include "base/game_window_messages.h"
 #include "platform/process.h"
 #include "platform/window/dialog.h"
 #include "platform/window/embedding.h"
+#include "platform/window/ui_thread.h"
 #include "tests/support/child_process.h"
 #include "tests/support/default_browser_stub.h"
 #include "tests/support/game_page.h"
@@ -135,6 +137,42 @@ TEST_F(GameHost, TracesClicksInsideLinksAndSendsPopUpsToTheDefaultBrowser) {
   ASSERT_TRUE(PumpUntil([&] {
     return host_->Stderr().find("单击事件:" + simulator_.base() + "/news?from=banner") != std::string::npos;
   })) << host_->Stderr();
+}
+
+// 清除缓存 reaches the engine that shows the game: a static file of the game page, which the game
+// host's engine keeps across reloads, is fetched anew after a cleaning.
+TEST_F(GameHost, CacheCleaningEmptiesTheGameEnginesCachesToo) {
+  const auto requests = [&](const std::string& path) {
+    int count = 0;
+    const std::string log = simulator_.Log();
+    for (std::size_t at = log.find("GET " + path); at != std::string::npos; at = log.find("GET " + path, at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  // The page reports its load event, which comes after its script, once the whole page is in.
+  const auto reload = [&] {
+    const int loaded = requests("/game-loaded");
+    platform::PostMessage(gameWindow_, WM_GAMEWND_RELOAD, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return requests("/game-loaded") == loaded + 1; })) << simulator_.Log();
+  };
+  StartHost();
+  ASSERT_TRUE(PumpUntil([&] { return requests("/game-loaded") == 1; })) << simulator_.Log();
+  ASSERT_EQ(requests("/static/game.js"), 1);
+  reload();
+  ASSERT_EQ(requests("/static/game.js"), 1) << "the reload did not take the script from the engine's cache";
+
+  int cleaned = 0;
+  platform::UiCallback report{[&] { ++cleaned; }};
+  testing::internal::CaptureStderr();
+  StartCacheCleanThread(gameWindow_, report.Caller());
+  const bool reported = PumpUntil([&] { return cleaned == 1; }, 60000);
+  const std::string trace = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(reported);
+  EXPECT_NE(trace.find("*******游戏进程:缓存已清理。************\n"), std::string::npos) << trace;
+  reload();
+  EXPECT_EQ(requests("/static/game.js"), 2);
+  EXPECT_TRUE(host_->Running());
 }
 
 TEST_F(GameHost, ResizeShowsTheWindowAndCloseEndsTheProcess) {

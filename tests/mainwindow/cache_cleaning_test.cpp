@@ -185,7 +185,7 @@ TEST_F(CacheCleaning, EmptiesCacheAndFolderButKeepsCookiesSavedDataDesktopIniAnd
   PlantCacheTree(cache, 100);
 
   testing::internal::CaptureStderr();
-  StartCacheCleanThread(receiver_.report.Caller());
+  StartCacheCleanThread(0, receiver_.report.Caller());
   const bool reported = PumpUntil([&] { return receiver_.cleaned == 1; }, 300000);
   const std::string trace = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(reported);
@@ -209,7 +209,7 @@ TEST_F(CacheCleaning, EmptiesCacheAndFolderButKeepsCookiesSavedDataDesktopIniAnd
 
 TEST_F(CacheCleaning, WithNothingCachedTheWorkerStillReports) {
   testing::internal::CaptureStderr();
-  StartCacheCleanThread(receiver_.report.Caller());
+  StartCacheCleanThread(0, receiver_.report.Caller());
   const bool reported = PumpUntil([&] { return receiver_.cleaned == 1; });
   const std::string trace = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(reported);
@@ -224,8 +224,8 @@ TEST_F(CacheCleaning, TwoCleaningsAtOnceBothReportAndLeaveOnlyWhatIsKept) {
   const std::string cache = WebCacheFolder();
   PlantCacheTree(cache, 30);
   testing::internal::CaptureStderr();
-  StartCacheCleanThread(receiver_.report.Caller());
-  StartCacheCleanThread(receiver_.report.Caller());
+  StartCacheCleanThread(0, receiver_.report.Caller());
+  StartCacheCleanThread(0, receiver_.report.Caller());
   const bool reported = PumpUntil([&] { return receiver_.cleaned == 2; }, 300000);
   testing::internal::GetCapturedStderr();
   ASSERT_TRUE(reported);

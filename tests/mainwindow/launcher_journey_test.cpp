@@ -2,10 +2,12 @@
 // private X server, driven with xdotool from the login to the end of the game.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <dirent.h>
+#include <gdk/gdkx.h>
 #include <sys/wait.h>
 
 #include "base/game_window_messages.h"
@@ -71,6 +73,23 @@ std::vector<ButtonPicture> VisibleButtons(bool maximised) {
           {kMinimize, 209},     {kFullScreen, 224},
           {kBossKey, 223},      {kCleanCache, 252},
           {kRefresh, 226},      {kSelectServer, 211}};
+}
+
+// The windows of process `pid` at the top of the screen (not embedded anywhere), as the X server
+// knows their makers.
+std::vector<unsigned long> TopWindowsOf(pid_t pid) {
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+  std::vector<unsigned long> windows;
+  for (unsigned i = 0; i < count; ++i) {
+    if (platform::WindowOwnerProcess(children[i]) == pid) windows.push_back(children[i]);
+  }
+  if (children != nullptr) XFree(children);
+  return windows;
 }
 
 class LauncherJourney : public LauncherSession {
@@ -323,8 +342,15 @@ TEST_F(LauncherJourney, MessagesFromOtherProgramsAreIgnored) {
   EXPECT_EQ(platform::SendMessage(mainWindow_, 0x0111, 32777, 0), 0);
   EXPECT_TRUE(Xdotool({"search", "--name", "^关闭提示$"}).empty());
 
-  // A window of this process claims to be the game: the refresh still reloads the real game.
+  // A window of this process claims to be the game, and so does every other window of the game
+  // host (such as the one its answers come to), which only its game window may: the refresh still
+  // reloads the real game.
   EXPECT_EQ(platform::SendMessage(mainWindow_, WM_GAMEWND_ATTACHED, static_cast<long>(decoy.handle()), 0), 0);
+  const std::vector<unsigned long> hostWindows = TopWindowsOf(host_);
+  ASSERT_FALSE(hostWindows.empty());
+  for (const unsigned long window : hostWindows) {
+    EXPECT_EQ(platform::SendMessage(mainWindow_, WM_GAMEWND_ATTACHED, static_cast<long>(window), 0), 0);
+  }
   const int loads = game_page::CountGamePageLoads(simulator_.Log());
   ClickButton(TitleButton::kRefresh);
   ASSERT_TRUE(PumpUntil([&] { return game_page::CountGamePageLoads(simulator_.Log()) == loads + 1; }));

@@ -103,6 +103,33 @@ TEST_F(DownloadUpdate, ServerFailuresAndBodiesBeyondTheirBoundsEndTheDownloadWit
   }
 }
 
+TEST_F(DownloadUpdate, OnlyAFinalAnswerIsWrittenToTheBuildFile) {
+  const std::string size = OfferedSize();
+  const auto refused = [](const std::string& error) {
+    return std::vector<std::string>{"Try Download File Exception", error};
+  };
+  struct Case {
+    const char* failure;
+    std::vector<std::string> lines;
+  } cases[] = {
+      // The build's bytes follow the 101 as if they were its body: no file is made for them.
+      {"interim-101", refused("No final answer from the server (its last head: status 101)")},
+      // The test build is unsigned, so the whole download ends in the signature check.
+      {"interim-100",
+       {"Http QueryInfoStatusCode:200", "Content length:" + size, "Finish download,file size=" + size,
+        "Finish download,file md5=" + platform::FileMd5Hex(OfferedBuild()), "Signature check failed, update refused."}},
+      {"interim-100-only", refused("Empty reply from server")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failure);
+    Simulator simulator({"--offer", OfferedBuild(), "--offer-version", "1.0.2.0", "--fail", c.failure});
+    const std::string address = simulator.base() + "/builds/veltrisk-1.0.2.0";
+    const Download download = RunDownload(address);
+    EXPECT_EQ(download.log, Lines(address, c.lines));
+    EXPECT_FALSE(download.tempContent.has_value());
+  }
+}
+
 TEST_F(DownloadUpdate, DownloadThatTricklesIsGivenUpAtItsDeadline) {
   // Four bytes a second never count as a stall; the deadline ends it all the same. The product's
   // deadline is ten minutes; the test gives a shorter one.

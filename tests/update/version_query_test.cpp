@@ -105,6 +105,34 @@ TEST_F(VersionQuery, ErrorStatusAndFailedConnectionsMeanNoUpdate) {
                                       "Server response check version msg:", "Finish Update.", kEnd}));
 }
 
+TEST_F(VersionQuery, OnlyTheBodyOfAFinalAnswerIsAReply) {
+  const auto refused = [](const std::string& error) {
+    return std::vector<std::string>{"Try Download File Exception", error, "Server response check version msg:", "Finish Update.", kEnd};
+  };
+  // Behind each head the service sends its offer, which is taken only after a checked status.
+  struct Case {
+    const char* failure;
+    bool update;
+    std::vector<std::string> log;  // "<offer>" stands for the offer's address
+  } cases[] = {
+      {"interim-101", false, refused("No final answer from the server (its last head: status 101)")},
+      {"interim-100", true, {"Http QueryInfoStatusCode:200", "Server response check version msg:<offer>"}},
+      {"interim-100-only", false, refused("Empty reply from server")},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.failure);
+    Simulator simulator({"--offer", VeltriskExe(), "--offer-version", "1.0.2.0", "--fail", c.failure});
+    const std::string offer = simulator.base() + "/builds/veltrisk";
+    for (std::string& line : c.log) {
+      if (line.ends_with("<offer>")) line.replace(line.size() - 7, 7, offer);
+    }
+    const Outcome outcome = Check(simulator.base());
+    EXPECT_EQ(outcome.update, c.update);
+    EXPECT_EQ(outcome.log, c.log);
+    EXPECT_EQ(outcome.reply, c.update ? offer : "");
+  }
+}
+
 TEST_F(VersionQuery, ServiceThatAcceptsAndThenStaysSilentIsGivenUpAfterThirtySeconds) {
   Simulator simulator({"--fail", "version-stall"});
   const Outcome outcome = Check(simulator.base());
