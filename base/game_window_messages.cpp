@@ -39,6 +39,19 @@ void AcceptAsMainWindow(platform::Dialog& mainWindow,
   });
 }
 
+void AcceptPageFullScreen(platform::Dialog& mainWindow,
+                          std::function<void(platform::WindowHandle gameWindow, bool entered)> changed) {
+  mainWindow.AcceptFromOtherProcesses(WM_GAMEWND_FULLSCREEN,
+                                      [changed = std::move(changed)](long wParam, long lParam) {
+                                        changed(HandleFrom(lParam), wParam != 0);
+                                        return 0L;
+                                      });
+}
+
+void ReportPageFullScreen(platform::WindowHandle mainWindow, platform::WindowHandle gameWindow, bool entered) {
+  platform::PostMessage(mainWindow, WM_GAMEWND_FULLSCREEN, entered ? 1 : 0, static_cast<long>(gameWindow));
+}
+
 void AnnounceGameWindow(platform::WindowHandle mainWindow, platform::WindowHandle gameWindow) {
   platform::PostMessage(mainWindow, WM_GAMEWND_ATTACHED, static_cast<long>(gameWindow), 0);
 }

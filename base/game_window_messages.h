@@ -12,6 +12,9 @@
 //   WM_GAMEWND_CLEAR_CACHES  main window -> game window, sent: empty the caches of the game's
 //                        browser engine (disk, memory, offline application; never cookies or saved
 //                        data). Answers 1 once they are empty.
+//   WM_GAMEWND_FULLSCREEN game window -> main window, posted; wParam 1: the page entered
+//                        fullscreen, 0: it left it; lParam: the game window's handle. Taken only
+//                        from the game window the main window embeds.
 //   WM_CLOSE             main window -> game window, sent: end the game process.
 //
 //   AcceptAsGameWindow(*this, {.reload = ..., .fit = ..., .close = ...});  // the game host
@@ -26,6 +29,7 @@ inline constexpr unsigned WM_GAMEWND_ATTACHED = platform::WM_USER + 2001;  // 30
 inline constexpr unsigned WM_GAMEWND_RELOAD = platform::WM_USER + 2002;    // 3026
 inline constexpr unsigned WM_GAMEWND_RESIZE = platform::WM_USER + 2003;    // 3027
 inline constexpr unsigned WM_GAMEWND_CLEAR_CACHES = platform::WM_USER + 2004;  // 3028
+inline constexpr unsigned WM_GAMEWND_FULLSCREEN = platform::WM_USER + 2005;    // 3029
 
 // The launcher's side.
 void ReloadGame(platform::WindowHandle gameWindow);
@@ -39,8 +43,14 @@ void CloseGame(platform::WindowHandle gameWindow);
 void AcceptAsMainWindow(platform::Dialog& mainWindow,
                         std::function<void(platform::WindowHandle gameWindow)> announced);
 
+// `changed`: the page of `gameWindow` entered (true) or left fullscreen; the receiver checks that
+// window is the one it embeds.
+void AcceptPageFullScreen(platform::Dialog& mainWindow,
+                          std::function<void(platform::WindowHandle gameWindow, bool entered)> changed);
+
 // The game host's side.
 void AnnounceGameWindow(platform::WindowHandle mainWindow, platform::WindowHandle gameWindow);
+void ReportPageFullScreen(platform::WindowHandle mainWindow, platform::WindowHandle gameWindow, bool entered);
 struct GameWindowCalls {
   std::function<void()> reload;
   std::function<void(bool fillWindow)> fit;

@@ -44,6 +44,7 @@ STATIC_TYPES = {
     ".css": "text/css; charset=utf-8",
     ".js": "text/javascript; charset=utf-8",
     ".svg": "image/svg+xml",
+    ".wav": "audio/wav",
 }
 
 BUILD_FAILURES = ["build-404", "no-length", "short", "stall", "endless", "overlong", "trickle"]

@@ -29,9 +29,14 @@ GameView::GameView()
                    [this](const std::string&) {
                      if (dialogs_) dialogs_->NewDocument();
                    },
-               .pageDialog = [this](const platform::PageDialog& dialog) {
-                 return dialogs_ ? dialogs_->Show(dialog) : platform::PageDialogAnswer{};
-               }},
+               .pageDialog =
+                   [this](const platform::PageDialog& dialog) {
+                     return dialogs_ ? dialogs_->Show(dialog) : platform::PageDialogAnswer{};
+                   },
+               .fullScreenChanged =
+                   [this](bool entered) {
+                     if (fullScreenChanged_) fullScreenChanged_(entered);
+                   }},
                 platform::PageScript{kLinkClickScript, kLinkClickChannel, [](const std::string& address) {
                                        platform::DebugTrace("单击事件:" + address);
                                      }}) {}

@@ -12,6 +12,7 @@
 //   window.PlaceChild(view.widget(), {0, 0, width, height});
 //   view.Load(gameUrl);
 
+#include <functional>
 #include <memory>
 
 #include "platform/web_view.h"
@@ -24,10 +25,13 @@ class GameView : public platform::WebView {
   // From now on; before it the page's dialogs are declined unseen (the view is made ahead of any
   // window and loads no game before it has one).
   void ShowDialogsOver(platform::Dialog& window) { dialogs_ = std::make_unique<PageDialogs>(window); }
+  // Hears when the page enters (true) or leaves its fullscreen.
+  void OnPageFullScreen(std::function<void(bool entered)> changed) { fullScreenChanged_ = std::move(changed); }
   // Ends a dialog box that shows, as declined; true when one did (the page's call into it is still
   // to return).
   bool EndDialog() { return dialogs_ && dialogs_->EndShowing(); }
 
  private:
   std::unique_ptr<PageDialogs> dialogs_;
+  std::function<void(bool entered)> fullScreenChanged_;
 };

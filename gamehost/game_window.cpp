@@ -16,8 +16,10 @@ void GameWindow::OnCreate() {
   AcceptAsGameWindow(*this, {.reload = [this] { Reload(); },
                              // The embedding socket gives this window its place (below the strip,
                              // or everything when asked to fill); what is left here is to be shown.
-                             .fit = [this](bool) {
+                             .fit = [this](bool fillWindow) {
                                if (frameWindow_ != 0 && !IsVisible()) Show();
+                               // The player left the window's fullscreen: the page leaves its own.
+                               if (!fillWindow && view_) view_->LeavePageFullScreen();
                              },
                              // The launcher's 清除缓存 empties this engine's caches too.
                              .clearCaches = [] { return platform::ClearCaches(); },
@@ -25,6 +27,8 @@ void GameWindow::OnCreate() {
   if (frameWindow_ != 0) {
     if (!view_) view_ = std::make_unique<GameView>();
     view_->ShowDialogsOver(*this);
+    // The page's fullscreen is the main window's.
+    view_->OnPageFullScreen([this](bool entered) { ReportPageFullScreen(frameWindow_, handle(), entered); });
     PlaceChild(view_->widget(), {0, 0, 0, 0});
     gtk_widget_show(view_->widget());
     view_->Load(gameUrl_);

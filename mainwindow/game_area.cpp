@@ -18,7 +18,8 @@ constexpr const char* kGameHostEndedText = "游戏进程已退出，点击刷新
 
 }  // namespace
 
-GameArea::GameArea(platform::Dialog& window) : window_(window) {}
+GameArea::GameArea(platform::Dialog& window, std::function<void(bool entered)> pageFullScreen)
+    : window_(window), pageFullScreen_(std::move(pageFullScreen)) {}
 
 void GameArea::Start(std::string gameUrl, int width, int height) {
   gameUrl_ = std::move(gameUrl);
@@ -38,6 +39,10 @@ void GameArea::Start(std::string gameUrl, int width, int height) {
     } else {
       platform::DebugTrace("A window of another program announced itself as the game; ignored.");
     }
+  });
+  // Only from the game window taken in above.
+  AcceptPageFullScreen(window_, [this](platform::WindowHandle gameWindow, bool entered) {
+    if (gameWindow != 0 && gameWindow == gameWindow_) pageFullScreen_(entered);
   });
   LaunchGame(window_.handle(), gameUrl_);
 }
@@ -83,6 +88,8 @@ void GameArea::OnGameHostEnded() {
   ended_ = true;
   gtk_widget_hide(socket_->widget());
   window_.Repaint();
+  // A page in fullscreen has gone with it.
+  pageFullScreen_(false);
 }
 
 void GameArea::Restart() {

@@ -10,6 +10,7 @@
 //   gameArea_.Fit(width, height, fill);  // after every size or mode change
 //   gameArea_.Close();                   // the launcher ends
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,8 @@
 
 class GameArea {
  public:
-  explicit GameArea(platform::Dialog& window);
+  // `pageFullScreen`: the game page entered (true) or left its fullscreen.
+  GameArea(platform::Dialog& window, std::function<void(bool entered)> pageFullScreen);
 
   // Makes the area below the strip of a client area `width` x `height` and starts the game host
   // for `gameUrl` (the standby's when there is one); the game shows once its window is announced.
@@ -47,6 +49,7 @@ class GameArea {
   void Restart();
 
   platform::Dialog& window_;
+  std::function<void(bool entered)> pageFullScreen_;
   std::unique_ptr<platform::EmbeddingSocket> socket_;  // made with the window
   platform::WindowHandle gameWindow_ = 0;
   std::string gameUrl_;

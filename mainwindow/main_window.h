@@ -52,6 +52,8 @@ class MainWindow : public platform::Dialog {
   void FitToWorkArea();
   void OnBossKey();
   void OnFullScreenKey();
+  // The game page's own fullscreen is the window's.
+  void OnPageFullScreen(bool entered);
   // The boss key's hide: hidden when a way back exists at this moment (the tray shows the icon, or
   // the boss hotkey is held), otherwise minimised, so the taskbar still brings the window back.
   void HideForBossKey();
@@ -68,7 +70,7 @@ class MainWindow : public platform::Dialog {
   std::string gameUrl_;
   WindowModes modes_;
   TitleStrip strip_{*this, [this] { ApplyModeChange(modes_.DoubleClickStrip()); }};
-  GameArea gameArea_{*this};
+  GameArea gameArea_{*this, [this](bool entered) { OnPageFullScreen(entered); }};
   TrayAndHotkeys shortcuts_{*this, {.trayMenu = {.showHide = [this] { ToggleWindowShown(*this); },
                                                  .cleanCache = [this] { CleanCache(); },
                                                  .exit = [this] { AskToExit(); }},

@@ -97,6 +97,10 @@ void MainWindow::OnFullScreenKey() {
   }
 }
 
+void MainWindow::OnPageFullScreen(bool entered) {
+  ApplyModeChange(entered ? modes_.EnterPageFullScreen() : modes_.LeavePageFullScreen());
+}
+
 void MainWindow::HideForBossKey() {
   if (shortcuts_.HasWayBack()) {
     Hide();

@@ -1,5 +1,7 @@
 #include "mainwindow/window_modes.h"
 
+#include <utility>
+
 WindowModes::Change WindowModes::Zoom(Place place, Repaint repaint) {
   const Change change{!zoomed_, place, repaint};
   zoomed_ = true;
@@ -32,8 +34,22 @@ WindowModes::Change WindowModes::EnterFullScreen(bool fromButton) {
 WindowModes::Change WindowModes::LeaveFullScreen(bool fromCancel) {
   if (!fullScreen_) return {};
   fullScreen_ = false;
+  // The page's fullscreen, however it is left, goes back to the normal size it came from.
+  if (std::exchange(pageFullScreen_, false) && !maximizedBeforePage_) return Unzoom();
   maximizedMode_ = true;
   return Zoom(Place::WorkArea, fromCancel ? Repaint::TitleStrip : Repaint::Nothing);
+}
+
+WindowModes::Change WindowModes::EnterPageFullScreen() {
+  if (fullScreen_) return {};
+  pageFullScreen_ = true;
+  maximizedBeforePage_ = zoomed_;
+  return EnterFullScreen(false);
+}
+
+WindowModes::Change WindowModes::LeavePageFullScreen() {
+  if (!pageFullScreen_) return {};
+  return LeaveFullScreen(false);
 }
 
 WindowModes::Change WindowModes::DoubleClickStrip() {

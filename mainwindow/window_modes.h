@@ -53,9 +53,14 @@ class WindowModes {
   void MinimizeByButton() { minimizedByButton_ = 1; }
   // The button also clears the minimised-by-button flag; the hotkey leaves it.
   Change EnterFullScreen(bool fromButton);
-  // Nothing outside fullscreen; always ends in the maximised mode. The cancel command also
-  // repaints the strip.
+  // Nothing outside fullscreen; ends in the maximised mode, or in normal size when the page's
+  // fullscreen brought the window there from it. The cancel command also repaints the strip.
   Change LeaveFullScreen(bool fromCancel);
+  // The game page entered fullscreen: the window's fullscreen, unless it is in it already.
+  Change EnterPageFullScreen();
+  // The page left fullscreen: back to the mode before it (LeaveFullScreen), when the page brought
+  // the window there and the player has not left it since.
+  Change LeavePageFullScreen();
   // A double-click on the strip: a zoomed window goes to normal size, any other is maximised.
   Change DoubleClickStrip();
   BossKeyStep BossKey(bool shown) const;
@@ -69,4 +74,7 @@ class WindowModes {
   bool maximizedMode_ = false;
   int minimizedByButton_ = 0;
   bool zoomed_ = false;
+  // In fullscreen for the page, with the mode before it.
+  bool pageFullScreen_ = false;
+  bool maximizedBeforePage_ = false;
 };

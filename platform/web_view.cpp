@@ -108,6 +108,14 @@ struct WebView::Events {
     return TRUE;
   }
 
+  static gboolean EnterFullScreen(WebKitWebView*, WebView* self) { return FullScreenChanged(self, true); }
+  static gboolean LeaveFullScreen(WebKitWebView*, WebView* self) { return FullScreenChanged(self, false); }
+  static gboolean FullScreenChanged(WebView* self, bool entered) {
+    if (!self->hooks_.fullScreenChanged) return FALSE;
+    self->hooks_.fullScreenChanged(entered);
+    return TRUE;
+  }
+
   static void ScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, WebView* self) {
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     if (!jsc_value_is_string(value) || !self->script_->onMessage) return;
@@ -141,6 +149,8 @@ WebView::WebView(WebViewNotices notices, WebViewHooks hooks, std::optional<PageS
   g_signal_connect(view_, "create", G_CALLBACK(Events::CreateView), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(Events::LoadChanged), this);
   g_signal_connect(view_, "script-dialog", G_CALLBACK(Events::ScriptDialog), this);
+  g_signal_connect(view_, "enter-fullscreen", G_CALLBACK(Events::EnterFullScreen), this);
+  g_signal_connect(view_, "leave-fullscreen", G_CALLBACK(Events::LeaveFullScreen), this);
   WatchWebViewFailures(view_, std::move(notices));
 }
 
@@ -167,6 +177,14 @@ void WebView::Load(const std::string& address) {
   // location.replace does exactly that.
   const std::string script = "location.replace(" + ScriptString(address) + ");";
   webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void WebView::LeavePageFullScreen() {
+  // In a world of the program's own: the page's scripts cannot have replaced what it calls.
+  constexpr const char* kLeave =
+      "if (document.fullscreenElement) document.exitFullscreen();"
+      "else if (document.webkitFullscreenElement) document.webkitExitFullscreen();";
+  webkit_web_view_evaluate_javascript(view_, kLeave, -1, "veltrisk", nullptr, nullptr, nullptr, nullptr);
 }
 
 void WebView::WarmUp() {

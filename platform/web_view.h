@@ -50,6 +50,9 @@ struct WebViewHooks {
   std::function<void(const std::string& address)> documentComplete;
   // The page opened a dialog; the page waits for the answer. Without it the engine shows its own.
   std::function<PageDialogAnswer(const PageDialog& dialog)> pageDialog;
+  // The page entered (true) or left its fullscreen; the element fills the view, the view's window
+  // is the owner's to make fullscreen. Without it the engine makes the view's window fullscreen.
+  std::function<void(bool entered)> fullScreenChanged;
 };
 
 struct PageScript {
@@ -70,6 +73,8 @@ class WebView {
   // Loads `address`. After WarmUp, the first address takes the place of the empty page in the
   // history: the page it loads is the first, with nothing to go back to.
   void Load(const std::string& address);
+  // Ends the page's fullscreen, if it is in one.
+  void LeavePageFullScreen();
   // Starts the engine's web process ahead of the first address by loading an empty page.
   void WarmUp();
 

@@ -49,13 +49,13 @@ class BrowserGamePage : public LauncherSession {
   bool WaitForReport(const std::string& finding, int timeoutMs = 30000) const {
     return PumpUntil([&] { return Reported(finding); }, timeoutMs);
   }
+  // How many findings the page reported of `what` ("fullscreen"), or of one finding
+  // ("fullscreen=none").
   int CountReports(const std::string& what) const {
     const std::string log = simulator_.Log();
+    const std::string line = "/probe/report?" + what + (what.find('=') == std::string::npos ? "=" : " HTTP");
     int count = 0;
-    for (std::size_t at = log.find("/probe/report?" + what + "="); at != std::string::npos;
-         at = log.find("/probe/report?" + what + "=", at + 1)) {
-      ++count;
-    }
+    for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
     return count;
   }
 
@@ -200,6 +200,50 @@ TEST_F(BrowserGamePage, APageThatLoopsDialogsCanBeStopped) {
   AnswerDialog("Return");
   EXPECT_TRUE(WaitForReport("loop=done")) << simulator_.Log();
   EXPECT_TRUE(StageShows());
+}
+
+TEST_F(BrowserGamePage, SoundAndFilmFormatsThatBrowsersPlayArePlayable) {
+  for (const char* format : {"ogg", "mp3", "m4a", "wav", "mp4", "webm-vp8", "webm-vp9"}) {
+    EXPECT_TRUE(WaitForReport(std::string("canplay-") + format + "=probably") ||
+                Reported(std::string("canplay-") + format + "=maybe"))
+        << format << "\n" << simulator_.Log();
+  }
+  // A real clip, played muted, reaches its end (no sound device needed).
+  gui_test::Xdotool({"key", "m"});
+  EXPECT_TRUE(WaitForReport("ended-wav=yes")) << simulator_.Log();
+}
+
+TEST_F(BrowserGamePage, ThePagesFullscreenIsTheWindowsAndBothLeaveItTogether) {
+  const GdkRectangle screen{0, 0, 1600, 900};
+  const std::string fillsScreen = "fullscreen=1600x900-of-1600x900";
+  // Escape: the page leaves, the window goes back to the work area with its strip.
+  gui_test::Xdotool({"key", "f"});
+  EXPECT_TRUE(WaitForReport(fillsScreen)) << simulator_.Log();
+  EXPECT_TRUE(PumpUntil([&] { return gui_test::SameRect(gui_test::WindowRect(mainWindow_), screen); }));
+  gui_test::SaveScreenshot(gui_test::GrabScreen(screen).get(), "game-page-fullscreen");
+  gui_test::Xdotool({"key", "Escape"});
+  EXPECT_TRUE(WaitForReport("fullscreen=none"));
+  EXPECT_TRUE(PumpUntil([&] { return gui_test::SameRect(gui_test::WindowRect(mainWindow_), WorkArea()); }));
+
+  // F11 while the page is in fullscreen: both leave it.
+  gui_test::Xdotool({"key", "f"});
+  EXPECT_TRUE(PumpUntil([&] { return CountReports("fullscreen") == 3; })) << simulator_.Log();
+  EXPECT_TRUE(PumpUntil([&] { return gui_test::SameRect(gui_test::WindowRect(mainWindow_), screen); }));
+  gui_test::Xdotool({"key", "F11"});
+  EXPECT_TRUE(PumpUntil([&] { return CountReports("fullscreen") == 4; })) << simulator_.Log();
+  EXPECT_TRUE(PumpUntil([&] { return gui_test::SameRect(gui_test::WindowRect(mainWindow_), WorkArea()); }));
+  EXPECT_EQ(CountReports("fullscreen=none"), 2) << simulator_.Log();
+
+  // In normal size before: back to normal size.
+  ClickButton(TitleButton::kRestore);
+  ASSERT_TRUE(PumpUntil([&] { return !gui_test::SameRect(gui_test::WindowRect(mainWindow_), WorkArea()); }));
+  const GdkRectangle normal = gui_test::WindowRect(mainWindow_);
+  gui_test::ClickAt(OnStage(200, 200));
+  gui_test::Xdotool({"key", "f"});
+  EXPECT_TRUE(PumpUntil([&] { return gui_test::SameRect(gui_test::WindowRect(mainWindow_), screen); }));
+  gui_test::Xdotool({"key", "x"});
+  EXPECT_TRUE(PumpUntil([&] { return gui_test::SameRect(gui_test::WindowRect(mainWindow_), normal); }));
+  EXPECT_EQ(game_page::CountGamePageLoads(simulator_.Log()), 1);
 }
 
 class BrowserGamePageAtScale2 : public BrowserGamePage {

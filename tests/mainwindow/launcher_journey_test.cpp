@@ -351,9 +351,13 @@ TEST_F(LauncherJourney, MessagesFromOtherProgramsAreIgnored) {
   for (const unsigned long window : hostWindows) {
     EXPECT_EQ(platform::SendMessage(mainWindow_, WM_GAMEWND_ATTACHED, static_cast<long>(window), 0), 0);
   }
+  // Nor may another window say the game's page went fullscreen: the window keeps its place.
+  const GdkRectangle before = gui_test::WindowRect(mainWindow_);
+  EXPECT_EQ(platform::SendMessage(mainWindow_, WM_GAMEWND_FULLSCREEN, 1, static_cast<long>(decoy.handle())), 0);
   const int loads = game_page::CountGamePageLoads(simulator_.Log());
   ClickButton(TitleButton::kRefresh);
   ASSERT_TRUE(PumpUntil([&] { return game_page::CountGamePageLoads(simulator_.Log()) == loads + 1; }));
+  EXPECT_TRUE(gui_test::SameRect(gui_test::WindowRect(mainWindow_), before));
   EXPECT_EQ(reloads, 0);
   EXPECT_TRUE(launcher_->Running());
   EXPECT_TRUE(IsShown(mainWindow_));

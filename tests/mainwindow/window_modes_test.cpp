@@ -123,3 +123,45 @@ TEST(WindowModes, TheBossKeyBringsBackAWindowMinimisedByItsButtonAndOtherwiseTog
 }
 
 }  // namespace
+
+namespace {
+
+// The game page's fullscreen: the window's, and back to the mode before it only when the page
+// brought the window there.
+TEST(WindowModes, ThePagesFullscreenReturnsToTheModeBeforeIt) {
+  {
+    WindowModes modes;
+    modes.MaximizeToWorkArea();
+    EXPECT_EQ(modes.EnterPageFullScreen(), (Change{false, Place::WholeScreen, Repaint::WholeWindow}));
+    EXPECT_TRUE(modes.fullScreen());
+    EXPECT_EQ(modes.LeavePageFullScreen().place, Place::WorkArea);
+    EXPECT_EQ(Of(modes), (State{false, true, false, true}));
+  }
+  {
+    WindowModes modes;
+    modes.RestoreNormal();
+    EXPECT_EQ(modes.EnterPageFullScreen(), (Change{true, Place::WholeScreen, Repaint::WholeWindow}));
+    EXPECT_EQ(modes.LeavePageFullScreen().place, Place::Normal);
+    EXPECT_EQ(Of(modes), (State{false, false, false, false}));
+  }
+  {
+    // Already in fullscreen by F11: the page's leaving keeps it.
+    WindowModes modes;
+    modes.EnterFullScreen(false);
+    EXPECT_EQ(modes.EnterPageFullScreen(), Change{});
+    EXPECT_EQ(modes.LeavePageFullScreen(), Change{});
+    EXPECT_TRUE(modes.fullScreen());
+  }
+  {
+    // The player left by F11 first: back to normal size too, and the page's leaving afterwards
+    // changes nothing.
+    WindowModes modes;
+    modes.RestoreNormal();
+    modes.EnterPageFullScreen();
+    EXPECT_EQ(modes.LeaveFullScreen(false).place, Place::Normal);
+    EXPECT_EQ(modes.LeavePageFullScreen(), Change{});
+    EXPECT_EQ(Of(modes), (State{false, false, false, false}));
+  }
+}
+
+}  // namespace
