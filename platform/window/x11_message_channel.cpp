@@ -42,11 +42,12 @@ struct Channel {
   std::map<Serial, std::optional<long>> waiting;
 };
 
-// Never 0, the serial of a posted message; the kernel's random source cannot fail for 8 bytes.
+// Never 0, the serial of a posted message. Drawn again on that, and on the rare failure of the
+// kernel's random source (a signal while it waits for its first randomness).
 Serial NewSerial() {
   Serial serial = 0;
   while (serial == 0) {
-    if (getrandom(&serial, sizeof serial, 0) != sizeof serial) continue;
+    if (getrandom(&serial, sizeof serial, 0) != sizeof serial) serial = 0;
     serial &= (Serial{1} << 48) - 1;
   }
   return serial;

@@ -14,6 +14,7 @@
 #include "mainwindow/title_buttons.h"
 #include "platform/window/dialog.h"
 #include "skin/png_image.h"
+#include "tests/support/channel_flood.h"
 #include "tests/support/default_browser_stub.h"
 #include "tests/support/game_page.h"
 #include "tests/support/gui_test_support.h"
@@ -361,6 +362,21 @@ TEST_F(LauncherJourney, MessagesFromOtherProgramsAreIgnored) {
   EXPECT_EQ(reloads, 0);
   EXPECT_TRUE(launcher_->Running());
   EXPECT_TRUE(IsShown(mainWindow_));
+}
+
+// Another program floods the main window while it waits on the game host (stopped here, so it
+// cannot answer): the wait ends at its deadline, and the window goes on with the player's steps.
+TEST_F(LauncherJourney, AFloodOfMessagesHoldsNeitherTheWindowNorItsWaits) {
+  const auto flooder = StartChannelFlood("message", {mainWindow_});
+  kill(host_, SIGSTOP);
+  ClickButton(TitleButton::kFullScreen);
+  const bool fullscreen = PumpUntil([&] { return SameRect(WindowRect(mainWindow_), kScreen); }, 20000);
+  EXPECT_TRUE(flooder->Running());
+  kill(host_, SIGCONT);
+  ASSERT_TRUE(fullscreen);
+  Xdotool({"key", "F11"});
+  EXPECT_TRUE(PumpUntil([&] { return SameRect(WindowRect(mainWindow_), kWorkArea); }, 20000));
+  EXPECT_TRUE(flooder->Running());
 }
 
 TEST_F(LauncherJourney, OnlyAConfirmedExitEndsTheLauncherAndTheGame) {

@@ -11,7 +11,6 @@
 #include <functional>
 #include <gdk/gdkx.h>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <memory>
@@ -20,6 +19,7 @@
 
 #include "platform/process.h"
 #include "platform/window/dialog.h"
+#include "tests/support/channel_flood.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test_support.h"
 
@@ -148,78 +148,24 @@ TEST(WindowMessagePeer, DISABLED_ServesAnotherProcess) {
   EXPECT_TRUE(PumpUntil([&] { return window.closes > 0; }, 120000));
 }
 
-// Another client of the display, run in a process of its own by the tests below: sends the
-// channel's events without pause, for at most a minute.
-//   VELTRISK_TEST_FLOOD="message <window>": messages no window takes, asking for no answer;
-//   VELTRISK_TEST_FLOOD="answer <window>...": answers with every serial a counter would use, 1 to 1000.
-TEST(WindowMessageFlood, DISABLED_FloodsTheChannel) {
-  const char* flood = std::getenv("VELTRISK_TEST_FLOOD");
-  ASSERT_NE(flood, nullptr);
-  std::istringstream words(flood);
-  std::string kind;
-  words >> kind;
-  std::vector<Window> targets;
-  for (unsigned long window = 0; words >> window;) targets.push_back(window);
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_NE(display, nullptr);
-  const Atom type =
-      XInternAtom(display, kind == "message" ? "_VELTRISK_WINDOW_MESSAGE" : "_VELTRISK_WINDOW_ANSWER", False);
-  std::printf("flooding\n");
-  std::fflush(stdout);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  for (long serial = 1; std::chrono::steady_clock::now() < end; serial = serial % 1000 + 1) {
-    for (const Window target : targets) {
-      XEvent event{};
-      event.xclient.type = ClientMessage;
-      event.xclient.window = target;
-      event.xclient.message_type = type;
-      event.xclient.format = 32;
-      if (kind == "message") {
-        event.xclient.data.l[0] = kCommand;
-      } else {
-        event.xclient.data.l[0] = serial;
-        event.xclient.data.l[1] = 777;
-      }
-      XSendEvent(display, target, False, NoEventMask, &event);
-    }
-    // Up to 100 000 events a second: more would outrun any client's reading of its connection,
-    // and then no program on the display can answer at all, whatever its channel does.
-    if (serial % 100 != 0) continue;
-    XFlush(display);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  XCloseDisplay(display);
-}
-
 // The input-only windows of this process at the top of the screen: where answers to its sends go.
-std::string OwnInputOnlyWindows() {
+std::vector<unsigned long> OwnInputOnlyWindows() {
   Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
   Window root = 0;
   Window parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
   XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-  std::string windows;
+  std::vector<unsigned long> windows;
   for (unsigned i = 0; i < count; ++i) {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.c_class == InputOnly &&
         platform::WindowOwnerProcess(children[i]) == getpid()) {
-      windows += " " + std::to_string(children[i]);
+      windows.push_back(children[i]);
     }
   }
   if (children != nullptr) XFree(children);
   return windows;
-}
-
-// Starts the flooding client with `flood` and waits until it floods.
-std::unique_ptr<testing_support::ChildProcess> StartFlood(const std::string& flood) {
-  setenv("VELTRISK_TEST_FLOOD", flood.c_str(), 1);
-  const std::string self = platform::OwnExecutablePath();
-  auto flooder = std::make_unique<testing_support::ChildProcess>(
-      self, std::vector<std::string>{self, "--gtest_filter=WindowMessageFlood.DISABLED_FloodsTheChannel",
-                                     "--gtest_also_run_disabled_tests"});
-  EXPECT_TRUE(PumpUntil([&] { return flooder->Stdout().find("flooding") != std::string::npos; }, 30000));
-  return flooder;
 }
 
 TEST(WindowMessages, TravelBetweenProcesses) {
@@ -260,7 +206,7 @@ TEST(WindowMessages, TravelBetweenProcesses) {
 
   // Another client floods this window while a send waits for a peer that does not answer: the
   // send still gives up in time, and the window goes on answering while the flood runs.
-  auto flooder = StartFlood("message " + std::to_string(window.handle()));
+  auto flooder = testing_support::StartChannelFlood("message", {window.handle()});
   kill(child.pid(), SIGSTOP);
   const auto sent = std::chrono::steady_clock::now();
   EXPECT_EQ(SendMessage(peer, kAdd, 1, 1), 0);
@@ -279,7 +225,7 @@ TEST(WindowMessages, TravelBetweenProcesses) {
 
   // Another client answers in the peer's place with every serial a counter would have given: the
   // send still waits for the peer, and takes the peer's answer.
-  auto forger = StartFlood("answer" + OwnInputOnlyWindows());
+  auto forger = testing_support::StartChannelFlood("answer", OwnInputOnlyWindows());
   kill(child.pid(), SIGSTOP);
   EXPECT_EQ(SendMessage(peer, kAdd, 1, 1), 0);
   kill(child.pid(), SIGCONT);
