@@ -79,17 +79,10 @@ std::vector<ButtonPicture> VisibleButtons(bool maximised) {
 // The windows of process `pid` at the top of the screen (not embedded anywhere), as the X server
 // knows their makers.
 std::vector<unsigned long> TopWindowsOf(pid_t pid) {
-  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-  Window root = 0;
-  Window parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
   std::vector<unsigned long> windows;
-  for (unsigned i = 0; i < count; ++i) {
-    if (platform::WindowOwnerProcess(children[i]) == pid) windows.push_back(children[i]);
+  for (const unsigned long window : gui_test::TopWindows()) {
+    if (platform::WindowOwnerProcess(window) == pid) windows.push_back(window);
   }
-  if (children != nullptr) XFree(children);
   return windows;
 }
 

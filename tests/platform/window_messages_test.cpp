@@ -22,6 +22,7 @@
 #include "tests/support/channel_flood.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/window_facts.h"
 
 using gui_test::PumpUntil;
 using platform::PostMessage;
@@ -151,20 +152,14 @@ TEST(WindowMessagePeer, DISABLED_ServesAnotherProcess) {
 // The input-only windows of this process at the top of the screen: where answers to its sends go.
 std::vector<unsigned long> OwnInputOnlyWindows() {
   Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-  Window root = 0;
-  Window parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
   std::vector<unsigned long> windows;
-  for (unsigned i = 0; i < count; ++i) {
+  for (const unsigned long window : gui_test::TopWindows()) {
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.c_class == InputOnly &&
-        platform::WindowOwnerProcess(children[i]) == getpid()) {
-      windows.push_back(children[i]);
+    if (XGetWindowAttributes(display, window, &attributes) != 0 && attributes.c_class == InputOnly &&
+        platform::WindowOwnerProcess(window) == getpid()) {
+      windows.push_back(window);
     }
   }
-  if (children != nullptr) XFree(children);
   return windows;
 }
 

@@ -39,6 +39,18 @@ bool IsShown(unsigned long window) {
   return got != 0 && attributes.map_state == IsViewable;
 }
 
+std::vector<unsigned long> TopWindows() {
+  Display* display = OurDisplay();
+  Window root = None;
+  Window parent = None;
+  Window* children = nullptr;
+  unsigned count = 0;
+  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+  std::vector<unsigned long> windows(children, children + count);
+  if (children != nullptr) XFree(children);
+  return windows;
+}
+
 void PublishWorkArea(const GdkRectangle& area) {
   Display* display = OurDisplay();
   const Window root = DefaultRootWindow(display);

@@ -191,7 +191,7 @@ TEST_F(BuildSignature, SignerToolSignsInPlaceAndShowsTheSigner) {
   EXPECT_EQ(RunToEnd({SignTool(), "show", build}), 0);
 
   // Still a working program.
-  EXPECT_EQ(RunToEnd({build, "-frameWnd=", "1"}, &output), 0);
+  EXPECT_EQ(RunToEnd({build, "-frameWnd=", "1"}, &output), 0) << output;
   EXPECT_NE(output.find("veltrisk: role=launcher"), std::string::npos) << output;
 
   FlipByte(build, 10);
