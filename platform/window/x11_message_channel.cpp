@@ -78,18 +78,34 @@ Channel* TheChannel() {
 // Values cross the wire as 32 bits; read them back as the signed numbers they were.
 long Signed32(long value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
 
-bool SendEvent(Channel& channel, WindowHandle to, Atom type, const std::array<long, 5>& data) {
+XEvent ClientMessageTo(WindowHandle to, Atom type, const std::array<long, 5>& data) {
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = to;
   event.xclient.message_type = type;
   event.xclient.format = 32;
   std::copy(data.begin(), data.end(), event.xclient.data.l);
+  return event;
+}
+
+bool SendEvent(Channel& channel, WindowHandle to, Atom type, const std::array<long, 5>& data) {
+  XEvent event = ClientMessageTo(to, type, data);
   // A window that is gone must not end the program with an X error.
   gdk_x11_display_error_trap_push(channel.gdkDisplay);
   // An empty event mask delivers the event to the client that created the window.
   const Status sent = XSendEvent(channel.display, to, False, NoEventMask, &event);
   return gdk_x11_display_error_trap_pop(channel.gdkDisplay) == 0 && sent != 0;
+}
+
+// An answer is sent without the round trip that tells whether it arrived: behind that round
+// trip's reply would wait every event another client queued for us meanwhile, and a flood of them
+// would hold the answer, and the wait of our own send that delivers it, as long as the flood.
+void SendAnswer(Channel& channel, WindowHandle to, const std::array<long, 5>& data) {
+  XEvent event = ClientMessageTo(to, channel.answerAtom, data);
+  gdk_x11_display_error_trap_push(channel.gdkDisplay);
+  XSendEvent(channel.display, to, False, NoEventMask, &event);
+  XFlush(channel.display);
+  gdk_x11_display_error_trap_pop_ignored(channel.gdkDisplay);
 }
 
 void Deliver(Channel& channel, const XClientMessageEvent& event) {
@@ -100,7 +116,7 @@ void Deliver(Channel& channel, const XClientMessageEvent& event) {
       target == nullptr ? 0 : target->ReceiveFromOtherProcess(message, Signed32(event.data.l[1]), Signed32(event.data.l[2]));
   const auto answerTo = static_cast<WindowHandle>(static_cast<std::uint32_t>(event.data.l[3]));
   const long serialHigh = (event.data.l[0] >> kMessageBits) & kLow16;
-  if (answerTo != None) SendEvent(channel, answerTo, channel.answerAtom, {event.data.l[4], result, serialHigh, 0, 0});
+  if (answerTo != None) SendAnswer(channel, answerTo, {event.data.l[4], result, serialHigh, 0, 0});
 }
 
 void TakeAnswer(Channel& channel, const XClientMessageEvent& event) {
