@@ -70,6 +70,16 @@ class BrowserGamePage : public LauncherSession {
     return gui_test::Near(gui_test::PixelOf(shot.get(), 0, 0), kStage, 3);
   }
 
+  // Opens the page's prompt, types `text` into the box and confirms it with Enter.
+  void TypeIntoPrompt(const std::string& text, const std::string& screenshot) {
+    gui_test::Xdotool({"key", "p"});
+    ASSERT_NE(gui_test::FindWindowByName(kDialogTitle, 30000), 0UL);
+    gui_test::PumpFor(300);
+    gui_test::Xdotool({"windowfocus", "--sync", std::to_string(gui_test::FindWindowByName(kDialogTitle))});
+    gui_test::Xdotool({"type", "--delay", "30", text});
+    AnswerDialog("Return", screenshot);
+  }
+
   // Waits for the box of a page dialog and answers it with `keys` (xdotool names).
   void AnswerDialog(const std::string& keys, const std::string& screenshot = "") {
     const unsigned long box = gui_test::FindWindowByName(kDialogTitle, 30000);
@@ -165,12 +175,7 @@ TEST_F(BrowserGamePage, PageDialogsShowInTheProgramsOwnBoxAndThePageGetsTheAnswe
   EXPECT_TRUE(WaitForReport("confirm=false"));
 
   // Prompt: the typed text replaces the page's default.
-  gui_test::Xdotool({"key", "p"});
-  ASSERT_NE(gui_test::FindWindowByName(kDialogTitle, 30000), 0UL);
-  gui_test::PumpFor(300);
-  gui_test::Xdotool({"windowfocus", "--sync", std::to_string(gui_test::FindWindowByName(kDialogTitle))});
-  gui_test::Xdotool({"type", "--delay", "30", "Knight"});
-  AnswerDialog("Return", "game-prompt");
+  TypeIntoPrompt("Knight", "game-prompt");
   EXPECT_TRUE(WaitForReport("prompt=Knight"));
   gui_test::Xdotool({"key", "p"});
   AnswerDialog("Escape");
@@ -258,12 +263,7 @@ TEST_F(BrowserGamePageAtScale2, PageDialogsShowInTheProgramsOwnBox) {
   gui_test::Xdotool({"key", "a"});
   AnswerDialog("Return", "game-alert-scale2");
   EXPECT_TRUE(WaitForReport("alert=done"));
-  gui_test::Xdotool({"key", "p"});
-  ASSERT_NE(gui_test::FindWindowByName(kDialogTitle, 30000), 0UL);
-  gui_test::PumpFor(300);
-  gui_test::Xdotool({"windowfocus", "--sync", std::to_string(gui_test::FindWindowByName(kDialogTitle))});
-  gui_test::Xdotool({"type", "--delay", "30", "Knight"});
-  AnswerDialog("Return", "game-prompt-scale2");
+  TypeIntoPrompt("Knight", "game-prompt-scale2");
   EXPECT_TRUE(WaitForReport("prompt=Knight"));
 }
 
