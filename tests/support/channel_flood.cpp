@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/gui_test_support.h"
+#include <chrono>
+#include <thread>
 
 namespace testing_support {
 
@@ -10,8 +11,13 @@ std::unique_ptr<ChildProcess> StartChannelFlood(const std::string& kind, const s
   std::vector<std::string> argv{VELTRISK_CHANNEL_FLOODER, kind};
   for (const unsigned long target : targets) argv.push_back(std::to_string(target));
   auto flooder = std::make_unique<ChildProcess>(VELTRISK_CHANNEL_FLOODER, argv);
-  EXPECT_TRUE(gui_test::PumpUntil([&] { return flooder->Stdout().find("flooding") != std::string::npos; }, 30000))
-      << flooder->Stderr();
+  // Waited for without running the main loop: a flood aimed at this very process holds GTK's
+  // reading of X events, and so the loop, as long as it lasts.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (flooder->Stdout().find("flooding") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_NE(flooder->Stdout().find("flooding"), std::string::npos) << flooder->Stderr();
   return flooder;
 }
 

@@ -10,7 +10,7 @@
 
 namespace testing_support {
 
-// `kind` "message": messages no window takes, to `targets` (one window); "answer": forged answers
+// `kind` "message": messages 0x0111, what other programs send as commands, to `targets` (one window); "answer": forged answers
 // with every serial a counter would give, to each of `targets`. Returns once the flood runs.
 std::unique_ptr<ChildProcess> StartChannelFlood(const std::string& kind, const std::vector<unsigned long>& targets);
 

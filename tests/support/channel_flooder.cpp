@@ -1,5 +1,6 @@
 // Another client of the display that floods the program's window-message channel, for tests:
-//   channel_flooder message <window>      messages no window takes (0x0111), asking for no answer
+//   channel_flooder message <window>      messages 0x0111 (other programs' commands), asking for
+//                                         no answer
 //   channel_flooder answer <window>...    answers of result 777 with every serial a counter would
 //                                         give, 1 to 1000, over and over
 // Prints "flooding" once it has begun; sends for at most a minute.
