@@ -140,6 +140,9 @@ void LoginPopup::FollowPanel() {
   // A configure that arrives after the panel was minimised must not bring the popup back alone.
   GdkWindow* panelWindow = gtk_widget_get_window(GTK_WIDGET(panel_.gtkWindow()));
   if (panelWindow != nullptr && (gdk_window_get_state(panelWindow) & GDK_WINDOW_STATE_ICONIFIED) != 0) return;
+  // Shown once the panel is: a window manager that stacks windows in the order they come (weston's
+  // for X11 windows, which ignores raises) keeps the popup, the panel's input, on top of it.
+  if (!gtk_widget_get_mapped(GTK_WIDGET(panel_.gtkWindow()))) return;
   if (!IsVisible()) Show();
   // Window managers keep an owned window above its owner; without one it is done here.
   if (GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(gtkWindow()))) gdk_window_raise(window);

@@ -56,6 +56,7 @@ void LoginScreen::OnCreate() {
   Center();
 
   GtkWidget* window = GTK_WIDGET(gtkWindow());
+  g_signal_connect(window, "map-event", G_CALLBACK(Mapped), this);
   g_signal_connect(window, "configure-event", G_CALLBACK(Moved), this);
   g_signal_connect(window, "window-state-event", G_CALLBACK(StateChanged), this);
   g_signal_connect(window, "focus-in-event", G_CALLBACK(Focused), this);
@@ -64,6 +65,11 @@ void LoginScreen::OnCreate() {
   popup_ = std::make_unique<LoginPopup>(*this);
   popup_->Create();
   popup_->FollowPanel();
+}
+
+gboolean LoginScreen::Mapped(GtkWidget*, GdkEvent*, LoginScreen* self) {
+  if (self->popup_) self->popup_->FollowPanel();
+  return FALSE;
 }
 
 gboolean LoginScreen::Moved(GtkWidget*, GdkEventConfigure*, LoginScreen* self) {

@@ -50,6 +50,7 @@ class LoginScreen : public platform::Dialog {
   void OnCloseAsked() override { AskToQuit(*this); }
 
  private:
+  static gboolean Mapped(GtkWidget* window, GdkEvent* event, LoginScreen* self);
   static gboolean Moved(GtkWidget* window, GdkEventConfigure* event, LoginScreen* self);
   static gboolean StateChanged(GtkWidget* window, GdkEventWindowState* event, LoginScreen* self);
   static gboolean Focused(GtkWidget* window, GdkEventFocus* event, LoginScreen* self);

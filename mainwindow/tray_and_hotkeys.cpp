@@ -39,4 +39,6 @@ void TrayAndHotkeys::RegisterHotkeys() {
   });
 }
 
-bool TrayAndHotkeys::HasWayBack() const { return trayIcon_.IsEmbedded() || (bossKey_ && bossKey_->IsHeld()); }
+bool TrayAndHotkeys::HasWayBack() const {
+  return trayIcon_.IsEmbedded() || (bossKey_ && bossKey_->IsHeld() && platform::HotkeysReachTheWholeDesktop());
+}

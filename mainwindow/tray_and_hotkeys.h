@@ -37,7 +37,7 @@ class TrayAndHotkeys {
   void RegisterHotkeys();
 
   // Whether a hidden window can be brought back at this moment: the tray shows the icon, or the
-  // boss key is held.
+  // boss key is held and reaches the program wherever the player is.
   bool HasWayBack() const;
 
  private:

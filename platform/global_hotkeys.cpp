@@ -1,6 +1,7 @@
 #include "platform/global_hotkeys.h"
 
 #include <X11/Xlib.h>
+#include <cstdlib>
 #include <gdk/gdkx.h>
 
 namespace platform {
@@ -63,5 +64,7 @@ bool GlobalHotkey::HandleKeyPress(unsigned keycode, unsigned state) {
   pressed_();
   return true;
 }
+
+bool HotkeysReachTheWholeDesktop() { return std::getenv("WAYLAND_DISPLAY") == nullptr; }
 
 }  // namespace platform

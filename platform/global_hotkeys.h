@@ -31,4 +31,8 @@ class GlobalHotkey {
   unsigned mask_ = 0;     // X modifier mask
 };
 
+// Whether a held hotkey is pressed wherever the player is: not in a Wayland session, where the
+// compositor hands keys to the program's X11 windows only while one of them has the keyboard.
+bool HotkeysReachTheWholeDesktop();
+
 }  // namespace platform

@@ -10,6 +10,8 @@ packages=(
   python3 curl
   xvfb xauth xdotool x11-utils imagemagick trayer xcompmgr
   fonts-wqy-microhei desktop-file-utils openbox sqlite3
+  # A Wayland session for the journey under a Wayland compositor.
+  weston xwayland
   # The Debian package: building it and checking it as Debian and desktops do.
   dpkg-dev lintian appstream
   # What the package depends on beyond its libraries (media plugins), so that installing it in

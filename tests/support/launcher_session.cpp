@@ -103,27 +103,31 @@ bool LauncherSession::WaitForLoginScreen() {
       60000);
 }
 
-void LauncherSession::LogIn(bool showsGamePage) {
+std::vector<unsigned long> LauncherSession::MainWindowsGiven() const {
   // The game host traces the main window it was given (the standby first traces 0: none yet). A
   // restarted launcher's main window may have the same number: lines are counted, not compared.
-  const auto framesGiven = [&] {
-    const std::string marker = "role=game-host frameWnd=";
-    const std::string log = launcher_->Stderr();
-    std::vector<unsigned long> frames;
-    for (std::size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
-      if (const unsigned long frame = std::stoul(log.substr(at + marker.size())); frame != 0) frames.push_back(frame);
-    }
-    return frames;
-  };
-  const std::size_t before = framesGiven().size();
+  const std::string marker = "role=game-host frameWnd=";
+  const std::string log = launcher_->Stderr();
+  std::vector<unsigned long> frames;
+  for (std::size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
+    if (const unsigned long frame = std::stoul(log.substr(at + marker.size())); frame != 0) frames.push_back(frame);
+  }
+  return frames;
+}
+
+void LauncherSession::SubmitLogin() {
   gui_test::ClickAt(OnPanel(kLoginPage.x + kAccountField.x, kLoginPage.y + kAccountField.y));
   gui_test::Xdotool({"type", "--delay", "30", "player1"});
   gui_test::Xdotool({"key", "Tab"});
   gui_test::Xdotool({"type", "--delay", "30", "secret"});
   gui_test::Xdotool({"key", "Return"});
+}
 
-  ASSERT_TRUE(gui_test::PumpUntil([&] { return framesGiven().size() > before; }, 60000)) << launcher_->Stderr();
-  mainWindow_ = framesGiven().back();
+void LauncherSession::LogIn(bool showsGamePage) {
+  const std::size_t before = MainWindowsGiven().size();
+  SubmitLogin();
+  ASSERT_TRUE(gui_test::PumpUntil([&] { return MainWindowsGiven().size() > before; }, 60000)) << launcher_->Stderr();
+  mainWindow_ = MainWindowsGiven().back();
   ASSERT_TRUE(gui_test::PumpUntil([&] {
     return gui_test::SameRect(gui_test::WindowRect(mainWindow_), WorkArea()) && gui_test::IsShown(mainWindow_);
   })) << gui_test::WindowRect(mainWindow_).width << "x" << gui_test::WindowRect(mainWindow_).height;

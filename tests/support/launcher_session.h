@@ -49,6 +49,10 @@ class LauncherSession : public ::testing::Test {
   // (or, when not `showsGamePage`, whatever the simulator serves at the game address).
   // Also for a launcher restarted by the first one (it shares the first one's output).
   void LogIn(bool showsGamePage = true);
+  // The first half of it: the account and password typed into the login page and sent.
+  void SubmitLogin();
+  // The main windows the launcher's game hosts were given so far, in order.
+  std::vector<unsigned long> MainWindowsGiven() const;
   // The address the last game host started with, as it traced it.
   std::string GameHostAddress() const;
   // The launcher's game host processes: the standby (whether or not it has its game yet) and any
