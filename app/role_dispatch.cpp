@@ -15,13 +15,13 @@
 #include "platform/process.h"
 #include "platform/registry_store.h"
 #include "platform/web_session.h"
+#include "platform/window/x11_backend.h"
 
 namespace {
 
-// What every process does first. Every window of the program is an X11 window (embedding, hotkeys
-// and window messages rely on it); without a display the roles that need no window still run.
+// What every process does first. Without a display the roles that need no window still run.
 void SetUpProcess() {
-  gdk_set_allowed_backends("x11");
+  platform::UseX11Backend();
   gtk_init_check(nullptr, nullptr);
   platform::SetRegistryKey("NurvoVeltrisk");
   platform::SetWebSessionFolders({WebDataFolder(), WebCacheFolder()});

@@ -2,6 +2,8 @@
 
 #include <gio/gio.h>
 
+#include "platform/window/x11_backend.h"
+
 namespace platform {
 
 bool OpenInDefaultBrowser(const std::string& address) {
@@ -10,7 +12,10 @@ bool OpenInDefaultBrowser(const std::string& address) {
                                          g_ascii_strcasecmp(scheme, "https") == 0);
   g_free(scheme);
   if (!web) return false;
-  return g_app_info_launch_default_for_uri(address.c_str(), nullptr, nullptr);
+  GAppLaunchContext* context = NewDesktopLaunchContext();
+  const bool started = g_app_info_launch_default_for_uri(address.c_str(), context, nullptr);
+  g_object_unref(context);
+  return started;
 }
 
 }  // namespace platform

@@ -4,12 +4,19 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <utility>
+
 #include "login/login_browser.h"
 #include "platform/main_loop_wait.h"
 #include "platform/window/dialog.h"
 #include "tests/support/default_browser_stub.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/simulator.h"
+#include "tests/support/window_facts.h"
 
 using namespace testing_support;
 
@@ -43,9 +50,21 @@ class LoginBrowserTest : public ::testing::Test {
     platform::RunMainContextUntil([&] { return done; }, 10000);
   }
 
+  // The page's title, where the scripts below leave what they found.
+  static std::string Title(LoginBrowser& browser) {
+    const char* title = webkit_web_view_get_title(browser.engineView());
+    return title == nullptr ? "" : title;
+  }
+
   Simulator simulator_;
   platform::Dialog host_;
 };
+
+// Windows of the display that are on screen: a menu that comes up is one more.
+std::size_t ShownWindows() {
+  const std::vector<unsigned long> windows = gui_test::TopWindows();
+  return static_cast<std::size_t>(std::count_if(windows.begin(), windows.end(), gui_test::IsShown));
+}
 
 }  // namespace
 
@@ -114,4 +133,44 @@ TEST_F(LoginBrowserTest, NewWindowsGoToTheDefaultBrowser) {
   EXPECT_EQ(RecordedAddresses(), before + simulator_.base() + "/news\n" + simulator_.base() + "/help?second\n");
   // The page itself stayed where it was.
   EXPECT_EQ(std::string(webkit_web_view_get_uri(browser.engineView())), simulator_.base() + "/help");
+}
+
+TEST_F(LoginBrowserTest, ThePagesDialogsAndRightClickMenuAreTheProgramsOwn) {
+  RecordingBrowser recording(host_);
+  LoginBrowser& browser = recording.browser;
+  browser.Place({0, 0, 800, 600});
+  browser.Load(simulator_.base() + "/client/gamecode/veltris/mac/00-11-22-33-44-55/");
+  ASSERT_TRUE(platform::RunMainContextUntil([&] { return !webkit_web_view_is_loading(browser.engineView()); }, 30000));
+
+  // The box titled with the program's name alone comes up over the page, and the page gets the
+  // player's answer. The box runs a loop of its own, so the player answers from another thread.
+  for (const auto& [key, answer] : {std::pair{"Return", "true"}, std::pair{"Escape", "false"}}) {
+    std::thread player([key = std::string(key)] {
+      const unsigned long box = gui_test::FindWindowByName("^Veltrisk$", 30000);
+      if (box == 0) return;
+      gui_test::Xdotool({"windowfocus", "--sync", std::to_string(box)});
+      gui_test::Xdotool({"key", key});
+    });
+    RunScript(browser, "setTimeout(() => { document.title = 'answer ' + confirm('记住账号？'); }, 0);");
+    EXPECT_TRUE(platform::RunMainContextUntil([&] { return Title(browser) == std::string("answer ") + answer; }, 30000))
+        << key << ": " << Title(browser);
+    player.join();
+  }
+
+  // A right click beside the form offers nothing (the engine's Back, Forward, Reload are gone);
+  // in the account field its editing items still come up.
+  RunScript(browser, "const r = document.getElementById('account').getBoundingClientRect();"
+                     "document.title = Math.round(r.left + 20) + ' ' + Math.round(r.top + r.height / 2);");
+  int fieldX = 0, fieldY = 0;
+  platform::RunMainContextUntil([&] { return std::sscanf(Title(browser).c_str(), "%d %d", &fieldX, &fieldY) == 2; }, 10000);
+  ASSERT_EQ(std::sscanf(Title(browser).c_str(), "%d %d", &fieldX, &fieldY), 2) << Title(browser);
+  const GdkPoint page = gui_test::WindowPosition(host_.handle());
+  const std::size_t before = ShownWindows();
+  gui_test::ClickAt({page.x + 5, page.y + 590}, 3);
+  gui_test::PumpFor(1000);
+  EXPECT_EQ(ShownWindows(), before);
+  gui_test::ClickAt({page.x + fieldX, page.y + fieldY}, 3);
+  EXPECT_TRUE(platform::RunMainContextUntil([&] { return ShownWindows() > before; }, 10000));
+  gui_test::Xdotool({"key", "Escape"});
+  EXPECT_TRUE(platform::RunMainContextUntil([&] { return ShownWindows() == before; }, 10000));
 }

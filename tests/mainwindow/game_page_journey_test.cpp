@@ -207,6 +207,18 @@ TEST_F(BrowserGamePage, APageThatLoopsDialogsCanBeStopped) {
   EXPECT_TRUE(StageShows());
 }
 
+TEST_F(BrowserGamePage, ClosingWhileAPageDialogIsUpEndsTheGameAndItsBox) {
+  const std::vector<pid_t> hosts = GameHosts();
+  ASSERT_EQ(hosts.size(), 1U);
+  gui_test::Xdotool({"key", "a"});
+  ASSERT_NE(gui_test::FindWindowByName(kDialogTitle, 30000), 0UL) << simulator_.Log();
+  ClickButton(TitleButton::kClose);
+  AnswerPrompt("关闭提示", kPromptOk);
+  EXPECT_EQ(launcher_->WaitForExit(30000), 0);
+  EXPECT_TRUE(PumpUntil([&] { return ProcessGone(hosts.front()); }));
+  EXPECT_TRUE(PumpUntil([] { return gui_test::Xdotool({"search", "--onlyvisible", "--name", kDialogTitle}).empty(); }));
+}
+
 TEST_F(BrowserGamePage, SoundAndFilmFormatsThatBrowsersPlayArePlayable) {
   // Each format is known to the engine, and a real clip of it, played muted, reaches its end.
   gui_test::Xdotool({"key", "m"});
