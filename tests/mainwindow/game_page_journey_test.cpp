@@ -220,17 +220,19 @@ TEST_F(BrowserGamePage, ClosingWhileAPageDialogIsUpEndsTheGameAndItsBox) {
 }
 
 TEST_F(BrowserGamePage, SoundAndFilmFormatsThatBrowsersPlayArePlayable) {
+  // Each format is known to the engine, and a real clip of it, played muted, reaches its end.
+  gui_test::Xdotool({"key", "m"});
   for (const char* format : {"ogg", "mp3", "m4a", "wav", "mp4", "webm-vp8", "webm-vp9"}) {
-    EXPECT_TRUE(WaitForReport(std::string("canplay-") + format + "=probably") ||
+    EXPECT_TRUE(WaitForReport(std::string("ended-") + format + "=yes")) << format << "\n" << simulator_.Log();
+    EXPECT_TRUE(Reported(std::string("canplay-") + format + "=probably") ||
                 Reported(std::string("canplay-") + format + "=maybe"))
         << format << "\n" << simulator_.Log();
   }
-#ifndef VELTRISK_SANITIZED_BUILD
-  // A real clip, played muted, reaches its end (no sound device needed). Not yet in the sanitizer
-  // build: there the page reports neither the clip's end nor an error, which is still to be found.
-  gui_test::Xdotool({"key", "m"});
-  EXPECT_TRUE(WaitForReport("ended-wav=yes")) << simulator_.Log();
-#endif
+  // The game's music, with its sound, as in browsers: refused before the player's click, played
+  // to its end after it, also where the machine has no sound device.
+  EXPECT_TRUE(WaitForReport("music-before-click=refused-NotAllowedError")) << simulator_.Log();
+  gui_test::ClickAt(OnStage(200, 200));
+  EXPECT_TRUE(WaitForReport("music=ended")) << simulator_.Log();
 }
 
 TEST_F(BrowserGamePage, ThePagesFullscreenIsTheWindowsAndBothLeaveItTogether) {

@@ -130,7 +130,8 @@ TEST_F(ScaledJourney, LoginMainWindowAndPromptsWorkAtScaleTwo) {
   SaveScreen(WindowRect(exitPrompt), "scale2-exit-prompt");
   AnswerPrompt("关闭提示", kPromptCancel);
   ASSERT_TRUE(PumpUntil([] { return Xdotool({"search", "--onlyvisible", "--name", "^关闭提示$"}).empty(); }));
-  EXPECT_TRUE(game_page::Locate(GameArea()).found);
+  // Where the prompt was, the game is drawn again in its own time.
+  EXPECT_TRUE(PumpUntil([&] { return game_page::Locate(GameArea()).found; }));
 
   // Fullscreen covers the whole screen; the fullscreen hotkey brings the strip and its buttons back.
   const GdkRectangle closeButton{main.x + main.width - 28 * kScale, main.y + 3 * kScale, 28 * kScale, 26 * kScale};
