@@ -62,10 +62,15 @@ class WaylandSessionJourney : public LauncherSession {
   GdkRectangle MainWindowRect() const { return session_->WindowRect(mainWindow_); }
 
   // The game page's top bar inside the part of the game area the screen shows, `top` pixels
-  // below the main window's top.
+  // below the main window's top, waited for. Weston may still place the window meanwhile: its
+  // place is asked again on every look.
   bool GamePageAt(int top) const {
-    const GdkRectangle main = MainWindowRect();
-    return game_page::Locate(OnScreen({main.x, main.y + top, main.width, main.height - top})).found;
+    return PumpUntil(
+        [&] {
+          const GdkRectangle main = MainWindowRect();
+          return game_page::Locate(OnScreen({main.x, main.y + top, main.width, main.height - top}), 0).found;
+        },
+        60000);
   }
 
   // The strip is brown where the page's top bar, in its place in fullscreen, is blue.
@@ -93,7 +98,8 @@ TEST_F(WaylandSessionJourney, TheGamePlaysThroughTheStripAndTheHelpersStayOnX11)
   const unsigned long panel = session_->FindWindowByName("^Veltrisk登录器$");
   ASSERT_NE(panel, 0UL) << LauncherAndGameHostOutput();
   unsigned long popup = 0;
-  ASSERT_TRUE(PumpUntil([&] { return (popup = LoginPopup(panel)) != 0; }, 60000));
+  // Asked until found, once: weston may still be placing it when it is asked again.
+  ASSERT_TRUE(PumpUntil([&] { return popup != 0 || (popup = LoginPopup(panel)) != 0; }, 60000));
   const GdkRectangle popupPlace = session_->WindowRect(popup);
   panel_ = {popupPlace.x, popupPlace.y};
   const bool shown = PumpUntil([&] { return LoginPageShown(); }, 60000);
@@ -105,8 +111,9 @@ TEST_F(WaylandSessionJourney, TheGamePlaysThroughTheStripAndTheHelpersStayOnX11)
   ASSERT_TRUE(PumpUntil([&] { return session_->IsShown(mainWindow_); }, 60000));
 
   // The game, below the strip.
-  ASSERT_TRUE(GamePageAt(kTitleStripHeight)) << LauncherAndGameHostOutput();
+  const bool gameShown = GamePageAt(kTitleStripHeight);
   gui_test::SaveScreenshot(gui_test::GrabScreen(kScreen).get(), "wayland-session-game");
+  ASSERT_TRUE(gameShown) << LauncherAndGameHostOutput();
 
   // 全屏 and F11: the strip goes and the game starts at the window's top; F11 brings the strip back.
   EXPECT_TRUE(StripShown());
