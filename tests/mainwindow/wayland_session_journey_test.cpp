@@ -98,11 +98,18 @@ TEST_F(WaylandSessionJourney, TheGamePlaysThroughTheStripAndTheHelpersStayOnX11)
   const unsigned long panel = session_->FindWindowByName("^Veltrisk登录器$");
   ASSERT_NE(panel, 0UL) << LauncherAndGameHostOutput();
   unsigned long popup = 0;
-  // Asked until found, once: weston may still be placing it when it is asked again.
+  // Asked until found, once.
   ASSERT_TRUE(PumpUntil([&] { return popup != 0 || (popup = LoginPopup(panel)) != 0; }, 60000));
-  const GdkRectangle popupPlace = session_->WindowRect(popup);
-  panel_ = {popupPlace.x, popupPlace.y};
-  const bool shown = PumpUntil([&] { return LoginPageShown(); }, 60000);
+  // Its place is asked again until the page shows there: weston places it after it is shown.
+  bool pageShown = false;
+  const bool shown = PumpUntil(
+      [&] {
+        if (pageShown) return true;
+        const GdkRectangle place = session_->WindowRect(popup);
+        panel_ = {place.x, place.y};
+        return pageShown = LoginPageShown();
+      },
+      60000);
   gui_test::SaveScreenshot(gui_test::GrabScreen(kScreen).get(), "wayland-session-login");
   ASSERT_TRUE(shown) << LauncherAndGameHostOutput();
   SubmitLogin();
@@ -139,8 +146,16 @@ TEST_F(WaylandSessionJourney, TheGamePlaysThroughTheStripAndTheHelpersStayOnX11)
   ClickStripButton(TitleButton::kClose);
   const unsigned long prompt = session_->FindWindowByName("^关闭提示$");
   ASSERT_NE(prompt, 0UL);
-  const GdkRectangle at = session_->WindowRect(prompt);
-  gui_test::ClickAt({at.x + kPromptOk.x, at.y + kPromptOk.y});
+  // Clicked where it is until it goes: weston may place it after it is shown.
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        if (!session_->IsShown(prompt)) return true;
+        const GdkRectangle at = session_->WindowRect(prompt);
+        gui_test::ClickAt({at.x + kPromptOk.x, at.y + kPromptOk.y});
+        gui_test::PumpFor(1000);
+        return false;
+      },
+      30000));
   EXPECT_EQ(launcher_->WaitForExit(30000), 0);
 
   // Standard error of the launcher, its game hosts and every web process they started.
