@@ -2,10 +2,13 @@
 // with the entries that must stay, and the worker reporting back to a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 #include <webkit2/webkit2.h>
 
 #include "base/app_paths.h"
@@ -47,6 +50,36 @@ std::set<std::string> TreeOf(const std::string& folder) {
     paths.insert(fs::relative(entry.path(), folder).string());
   }
   return paths;
+}
+
+// Every entry below `folder`, with the file it is: one the browser writes anew is another file.
+std::map<std::string, ino_t> FilesOf(const std::string& folder) {
+  std::map<std::string, ino_t> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    struct stat status{};
+    if (lstat(entry.path().c_str(), &status) == 0) files[fs::relative(entry.path(), folder).string()] = status.st_ino;
+  }
+  return files;
+}
+
+// What is left below `folder` of the entries that were there `before`. The browser writes its disk
+// cache a little after each load, and one more record of its that lands after the cleaning is new
+// content, not a leftover; nor are the folders that hold only such new records.
+std::set<std::string> LeftOf(const std::map<std::string, ino_t>& before, const std::string& folder) {
+  std::set<std::string> left;
+  std::vector<std::string> added;
+  for (const auto& [path, file] : FilesOf(folder)) {
+    const auto was = before.find(path);
+    if (was != before.end() && was->second == file) {
+      left.insert(path);
+    } else {
+      added.push_back(path);
+    }
+  }
+  std::erase_if(left, [&](const std::string& path) {
+    return std::any_of(added.begin(), added.end(), [&](const std::string& newer) { return newer.starts_with(path + "/"); });
+  });
+  return left;
 }
 
 std::string OutsideFolder() { return ProcessHome().root() + "/outside"; }
@@ -183,6 +216,7 @@ TEST_F(CacheCleaning, EmptiesCacheAndFolderButKeepsCookiesSavedDataDesktopIniAnd
 
   const std::string cache = WebCacheFolder();
   PlantCacheTree(cache, 100);
+  const std::map<std::string, ino_t> before = FilesOf(cache);
 
   testing::internal::CaptureStderr();
   StartCacheCleanThread(0, receiver_.report.Caller());
@@ -190,7 +224,7 @@ TEST_F(CacheCleaning, EmptiesCacheAndFolderButKeepsCookiesSavedDataDesktopIniAnd
   const std::string trace = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(reported);
 
-  EXPECT_EQ(TreeOf(cache), kKeptTree);
+  EXPECT_EQ(LeftOf(before, cache), kKeptTree);
   ExpectOutsideUntouched();
   EXPECT_EQ(Records(kCaches), 0);
   // A game's progress and settings are not a cache.
