@@ -80,9 +80,9 @@ class BrowserGamePage : public LauncherSession {
     AnswerDialog("Return", screenshot);
   }
 
-  // Waits for the box of a page dialog and answers it with `keys` (xdotool names).
-  void AnswerDialog(const std::string& keys, const std::string& screenshot = "") {
-    const unsigned long box = gui_test::FindWindowByName(kDialogTitle, 30000);
+  // Waits for the box of a page dialog (at most `waitMs`) and answers it with `keys` (xdotool names).
+  void AnswerDialog(const std::string& keys, const std::string& screenshot = "", int waitMs = 30000) {
+    const unsigned long box = gui_test::FindWindowByName(kDialogTitle, waitMs);
     ASSERT_NE(box, 0UL) << simulator_.Log();
     ASSERT_TRUE(PumpUntil([&] { return gui_test::IsShown(box); }));
     gui_test::PumpFor(300);
@@ -184,12 +184,13 @@ TEST_F(BrowserGamePage, PageDialogsShowInTheProgramsOwnBoxAndThePageGetsTheAnswe
   // "Leave this page?" on 刷新: staying keeps the page, leaving loads it again.
   gui_test::Xdotool({"key", "b"});
   ASSERT_TRUE(WaitForReport("beforeunload=armed"));
+  // The box comes when the reload begins.
   ClickButton(TitleButton::kRefresh);
-  AnswerDialog("Escape");
+  AnswerDialog("Escape", "", game_page::kReloadWaitMs);
   ExpectTheGameStayed();
   ClickButton(TitleButton::kRefresh);
-  AnswerDialog("Return");
-  EXPECT_TRUE(PumpUntil([&] { return CountReports("loaded") == 2; })) << simulator_.Log();
+  AnswerDialog("Return", "", game_page::kReloadWaitMs);
+  EXPECT_TRUE(PumpUntil([&] { return CountReports("loaded") == 2; }, game_page::kReloadWaitMs)) << simulator_.Log();
 }
 
 TEST_F(BrowserGamePage, APageThatLoopsDialogsCanBeStopped) {

@@ -18,6 +18,9 @@ std::string GameAddress(const std::string& simulatorBase);
 
 // How many times the game page was requested, from the simulator's log.
 int CountGamePageLoads(const std::string& simulatorLog);
+// How long a test waits for the game page to be loaded again (刷新, F5): as long as for its first
+// load after the login. The sanitizer build on a busy machine can take most of it.
+inline constexpr int kReloadWaitMs = 60000;
 
 struct Layout {
   bool found = false;
