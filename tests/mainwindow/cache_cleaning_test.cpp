@@ -43,15 +43,6 @@ struct CleaningReceiver {
   }};
 };
 
-// Every path below `folder`, relative to it, without following links.
-std::set<std::string> TreeOf(const std::string& folder) {
-  std::set<std::string> paths;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    paths.insert(fs::relative(entry.path(), folder).string());
-  }
-  return paths;
-}
-
 // Every entry below `folder`, with the file it is: one the browser writes anew is another file.
 std::map<std::string, ino_t> FilesOf(const std::string& folder) {
   std::map<std::string, ino_t> files;
@@ -60,6 +51,13 @@ std::map<std::string, ino_t> FilesOf(const std::string& folder) {
     if (lstat(entry.path().c_str(), &status) == 0) files[fs::relative(entry.path(), folder).string()] = status.st_ino;
   }
   return files;
+}
+
+// Every path below `folder`, relative to it, without following links.
+std::set<std::string> TreeOf(const std::string& folder) {
+  std::set<std::string> paths;
+  for (const auto& [path, file] : FilesOf(folder)) paths.insert(path);
+  return paths;
 }
 
 // What is left below `folder` of the entries that were there `before`. The browser writes its disk
