@@ -6,6 +6,7 @@
 // its panel): the steps below find the windows where weston put them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "mainwindow/title_buttons.h"
@@ -13,6 +14,7 @@
 #include "tests/support/gui_test_support.h"
 #include "tests/support/launcher_session.h"
 #include "tests/support/weston_session.h"
+#include "tests/support/window_facts.h"
 
 using gui_test::PumpUntil;
 using gui_test::Xdotool;
@@ -57,6 +59,32 @@ class WaylandSessionJourney : public LauncherSession {
     const gui_test::Rgb pixel = gui_test::PixelOf(
         gui_test::GrabScreen({panel_.x + kLoginPage.x + 20, panel_.y + kLoginPage.y + 20, 1, 1}).get(), 0, 0);
     return pixel.b > pixel.r + 15;
+  }
+
+  // Sends the login, at the popup's place as weston holds it then, until a main window is given.
+  // A login whose keys went to the popup before weston had settled it and given it the keyboard
+  // is sent again: the fields are typed over, so a second sending sends the same login.
+  bool LoggedIn(unsigned long popup) {
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+      WaitUntilSettled(popup);
+      SubmitLogin();
+      if (PumpUntil([&] { return !MainWindowsGiven().empty(); }, 20000)) return true;
+      std::fprintf(stderr, "login %d at %d,%d gave no main window\n", attempt, panel_.x, panel_.y);
+    }
+    return false;
+  }
+
+  // Until the window's place is the same on three looks in a row.
+  void WaitUntilSettled(unsigned long window) {
+    GdkRectangle last = session_->WindowRect(window);
+    int same = 0;
+    PumpUntil([&] {
+      const GdkRectangle now = session_->WindowRect(window);
+      same = gui_test::SameRect(now, last) ? same + 1 : 0;
+      last = now;
+      return same >= 3;
+    }, 10000);
+    panel_ = {last.x, last.y};
   }
 
   GdkRectangle MainWindowRect() const { return session_->WindowRect(mainWindow_); }
@@ -112,8 +140,7 @@ TEST_F(WaylandSessionJourney, TheGamePlaysThroughTheStripAndTheHelpersStayOnX11)
       60000);
   gui_test::SaveScreenshot(gui_test::GrabScreen(kScreen).get(), "wayland-session-login");
   ASSERT_TRUE(shown) << LauncherAndGameHostOutput();
-  SubmitLogin();
-  ASSERT_TRUE(PumpUntil([&] { return !MainWindowsGiven().empty(); }, 60000)) << LauncherAndGameHostOutput();
+  ASSERT_TRUE(LoggedIn(popup)) << LauncherAndGameHostOutput();
   mainWindow_ = MainWindowsGiven().back();
   ASSERT_TRUE(PumpUntil([&] { return session_->IsShown(mainWindow_); }, 60000));
 

@@ -117,8 +117,11 @@ std::vector<unsigned long> LauncherSession::MainWindowsGiven() const {
 
 void LauncherSession::SubmitLogin() {
   gui_test::ClickAt(OnPanel(kLoginPage.x + kAccountField.x, kLoginPage.y + kAccountField.y));
+  // Each field's text is selected first, so the login is typed over whatever a field holds.
+  gui_test::Xdotool({"key", "ctrl+a"});
   gui_test::Xdotool({"type", "--delay", "30", "player1"});
   gui_test::Xdotool({"key", "Tab"});
+  gui_test::Xdotool({"key", "ctrl+a"});
   gui_test::Xdotool({"type", "--delay", "30", "secret"});
   gui_test::Xdotool({"key", "Return"});
 }
