@@ -7,6 +7,8 @@ Standard library only, so it runs wherever Python 3 does.
 """
 
 import argparse
+import base64
+import hashlib
 import html
 import json
 import os
@@ -63,6 +65,11 @@ VERSION_FAILURES = ["version-404", "version-stall", "version-trickle", "version-
 # asked for followed by the answer's body, an interim 100 before the answer, an interim 100 and
 # then the connection's end.
 INTERIM_FAILURES = ["interim-101", "interim-100", "interim-100-only"]
+# What a WebSocket handshake's key is hashed with (RFC 6455).
+WEBSOCKET_GUID = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11"
+WEBSOCKET_CLOSE, WEBSOCKET_PING, WEBSOCKET_PONG = 0x8, 0x9, 0xA
+# The echo reads no message larger than this; a larger one ends the connection.
+MAX_ECHO_BYTES = 1 << 20
 PRESET_VERSION_REPLIES = {
     "version-garbage": b"garbage:::not-an-address",
     "version-file": b"file:///etc/passwd",
@@ -105,6 +112,38 @@ def parse_cookie_header(header):
             name, _, value = piece.partition("=")
             pairs.append((name.strip(), value.strip()))
     return pairs
+
+
+def read_websocket_frame(stream):
+    """The next frame from a WebSocket client as (first byte, unmasked payload), or None at the
+    connection's end or on a frame too large to echo. The first byte keeps the frame's FIN bit and
+    kind, so a message in pieces is echoed in the same pieces."""
+    head = stream.read(2)
+    if len(head) < 2:
+        return None
+    length = head[1] & 0x7F
+    if length >= 126:
+        extended = stream.read(2 if length == 126 else 8)
+        length = int.from_bytes(extended, "big")
+    if length > MAX_ECHO_BYTES:
+        return None
+    mask = stream.read(4) if head[1] & 0x80 else b"\0\0\0\0"
+    payload = stream.read(length)
+    if len(mask) < 4 or len(payload) < length:
+        return None
+    return head[0], bytes(byte ^ mask[i % 4] for i, byte in enumerate(payload))
+
+
+def websocket_frame(first_byte, payload):
+    """A server's frame: never masked, the length in the shortest form."""
+    length = len(payload)
+    if length < 126:
+        head = bytes([first_byte, length])
+    elif length < 1 << 16:
+        head = bytes([first_byte, 126]) + length.to_bytes(2, "big")
+    else:
+        head = bytes([first_byte, 127]) + length.to_bytes(8, "big")
+    return head + payload
 
 
 def render_page(name, **values):
@@ -233,6 +272,8 @@ class SimHandler(BaseHTTPRequestHandler):
             self.send_page("help.html")
         elif path == "/news":
             self.send_page("news.html")
+        elif path == "/probe/echo":
+            self.answer_echo_socket()
         elif path in ("/keeper/saved", "/game-loaded", "/probe/report"):
             self.send_body(204, TEXT_TYPE, b"")
         elif path == "/cookies":
@@ -460,6 +501,36 @@ class SimHandler(BaseHTTPRequestHandler):
             return
         motion = "still" if self.settings.game_page == "still" else "moving"
         self.send_page("game.html", server_name=server_name, account=account, motion=motion)
+
+    # ---- WebSocket echo -----------------------------------------------------------------------
+
+    def answer_echo_socket(self):
+        """A WebSocket that sends back every message it gets, until the page closes it."""
+        key = self.headers.get("Sec-WebSocket-Key")
+        if self.headers.get("Upgrade", "").lower() != "websocket" or not key:
+            self.send_body(400, TEXT_TYPE, b"WebSocket only")
+            return
+        accept = base64.b64encode(hashlib.sha1((key.strip() + WEBSOCKET_GUID).encode("ascii")).digest())
+        self.send_response(101)
+        self.send_header("Upgrade", "websocket")
+        self.send_header("Connection", "Upgrade")
+        self.send_header("Sec-WebSocket-Accept", accept.decode("ascii"))
+        self.end_headers()
+        self.close_connection = True
+        while not self.server.stopping.is_set():
+            frame = read_websocket_frame(self.rfile)
+            if frame is None:
+                return
+            first_byte, payload = frame
+            kind = first_byte & 0x0F
+            if kind == WEBSOCKET_CLOSE:
+                self.wfile.write(websocket_frame(first_byte, payload[:2]))
+                return
+            if kind == WEBSOCKET_PING:
+                self.wfile.write(websocket_frame(0x80 | WEBSOCKET_PONG, payload))
+            elif kind != WEBSOCKET_PONG:
+                self.wfile.write(websocket_frame(first_byte, payload))
+            self.wfile.flush()
 
     # ---- static files -----------------------------------------------------------------------
 

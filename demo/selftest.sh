@@ -129,6 +129,12 @@ ROUTES
   check "the load report answers 204" status_is "$(get /game-loaded)" 204
   check "the log line of a request ends in its time to the millisecond" \
     grep -qE '"GET /game-loaded HTTP/1.1" 204 - @[0-9]{10}\.[0-9]{3}$' "$WORK/err"
+  # The handshake of RFC 6455's own example; the echo then waits for messages until curl gives up.
+  status=$(get /probe/echo --max-time 2 -H 'Connection: Upgrade' -H 'Upgrade: websocket' \
+    -H 'Sec-WebSocket-Version: 13' -H 'Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==')
+  check "the echo socket accepts a WebSocket handshake" \
+    [ "$status,$(header Sec-WebSocket-Accept)" = "101,s3pPLMBiTxaQ9kYGzzhZRbK+xOo=" ]
+  check "the echo answers a plain request 400" status_is "$(get /probe/echo)" 400
   stop_sim INT
 fi
 
