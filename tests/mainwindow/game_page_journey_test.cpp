@@ -49,6 +49,23 @@ class BrowserGamePage : public LauncherSession {
   bool WaitForReport(const std::string& finding, int timeoutMs = 30000) const {
     return PumpUntil([&] { return Reported(finding); }, timeoutMs);
   }
+  // The value of the page's first finding of `what` (as sent, percent-encoded), or "" when none
+  // came within `timeoutMs`.
+  std::string Finding(const std::string& what, int timeoutMs = 30000) const {
+    const std::string line = "GET /probe/report?" + what + "=";
+    std::string value;
+    PumpUntil(
+        [&] {
+          const std::string log = simulator_.Log();
+          const std::size_t at = log.find(line);
+          if (at == std::string::npos) return false;
+          const std::size_t begin = at + line.size();
+          value = log.substr(begin, log.find(' ', begin) - begin);
+          return true;
+        },
+        timeoutMs);
+    return value;
+  }
   // How many findings the page reported of `what` ("fullscreen"), or of one finding
   // ("fullscreen=none").
   int CountReports(const std::string& what) const {
@@ -267,6 +284,35 @@ TEST_F(BrowserGamePage, ThePagesFullscreenIsTheWindowsAndBothLeaveItTogether) {
   gui_test::Xdotool({"key", "x"});
   EXPECT_TRUE(PumpUntil([&] { return gui_test::SameRect(gui_test::WindowRect(mainWindow_), normal); }));
   EXPECT_EQ(game_page::CountGamePageLoads(simulator_.Log()), 1);
+}
+
+TEST_F(BrowserGamePage, WhatBrowserGamesAlreadyUsedStillWorks) {
+  // The page tries by itself what needs no player; the rest answers what the player does.
+  gui_test::Xdotool({"key", "e"});
+
+  // #copy-from, #paste-into and #lock: centred 180 from the stage's right, at their own heights.
+  const int fieldsX = GameArea().width / scale_ - 80 - 60 - 120;
+  gui_test::ClickAt(OnStage(fieldsX, 170));
+  // The pointer is free again before the next click.
+  EXPECT_FALSE(Finding("cap-pointerlock", 10000).empty()) << simulator_.Log();
+
+  gui_test::ClickAt(OnStage(fieldsX, 72));
+  gui_test::Xdotool({"type", "--delay", "30", "carried over"});
+  gui_test::Xdotool({"key", "ctrl+a", "ctrl+c"});
+  gui_test::ClickAt(OnStage(fieldsX, 112));
+  gui_test::Xdotool({"key", "ctrl+v"});
+
+  // #chat: as in the test of the browser's own controls.
+  const int stageHeight = GameArea().height / scale_ - 80;
+  gui_test::ClickAt(OnStage(60 + 150, stageHeight - 60 - 10));
+  gui_test::Xdotool({"type", "--delay", "30", "Hello, 42!"});
+  gui_test::Xdotool({"key", "Return"});
+
+  for (const char* capability : {"webgl", "wasm", "webaudio", "websocket", "indexeddb", "worker", "pointerlock",
+                                 "gamepads", "clipboard", "typing"}) {
+    EXPECT_EQ(Finding(std::string("cap-") + capability), "ok") << capability << "\n" << simulator_.Log();
+  }
+  ExpectTheGameStayed();
 }
 
 class BrowserGamePageAtScale2 : public BrowserGamePage {
