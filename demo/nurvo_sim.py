@@ -168,6 +168,7 @@ class Settings:
         self.failure = args.fail
         self.build_redirect = args.build_redirect
         self.login_variant = args.login_variant
+        self.login_delay = args.login_delay
         self.game_address_tail = args.game_address_tail
         self.login_detour = args.login_detour
         self.offer_any_version = args.offer_any_version
@@ -265,7 +266,7 @@ class SimHandler(BaseHTTPRequestHandler):
             self.send_frame_login()
         elif path == "/frame-login/inner":
             self.send_page("frame_login_inner.html", submit_url=LOGIN_SUBMIT,
-                           auto=self.auto_flag(query))
+                           auto=self.auto_flag(query), delay=self.settings.login_delay)
         elif path == "/caps-login":
             self.send_caps_login(self.auto_flag(query))
         elif path == "/help":
@@ -274,7 +275,7 @@ class SimHandler(BaseHTTPRequestHandler):
             self.send_page("news.html")
         elif path == "/probe/echo":
             self.answer_echo_socket()
-        elif path in ("/keeper/saved", "/game-loaded", "/probe/report"):
+        elif path in ("/keeper/saved", "/login-loaded", "/game-loaded", "/probe/report"):
             self.send_body(204, TEXT_TYPE, b"")
         elif path == "/cookies":
             lines = "".join("%s=%s\n" % pair for pair in parse_cookie_header(self.headers.get("Cookie")))
@@ -573,6 +574,9 @@ def parse_args(argv):
     parser.add_argument("--login-variant", choices=["form", "frame", "caps"], default="form",
                         help="what the login address shows: the login form (default), the login "
                              "inside a frame, or a navigation to the capitalised marker")
+    parser.add_argument("--login-delay", metavar="MS", type=int, default=0,
+                        help="the frame login posts its form MS milliseconds after its load event "
+                             "(default 0)")
     parser.add_argument("--game-address-tail", metavar="TEXT", default="",
                         help="appended to the game address that a login leads to")
     parser.add_argument("--login-detour", metavar="URL",
@@ -591,6 +595,8 @@ def parse_args(argv):
         parser.error("no such build file: %s" % args.offer)
     if args.offer_version is not None and parse_version(args.offer_version) is None:
         parser.error("--offer-version must be dotted numbers, e.g. 1.0.2.0")
+    if args.login_delay < 0:
+        parser.error("--login-delay must be 0 or more")
     if args.version_reply_file is not None and not os.path.isfile(args.version_reply_file):
         parser.error("no such reply file: %s" % args.version_reply_file)
     has_reply = args.version_reply is not None or args.version_reply_file is not None

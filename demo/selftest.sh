@@ -126,7 +126,8 @@ if start_sim; then
 ROUTES
   get /static/game.js > /dev/null
   check "scripts are text/javascript" [ "$(header Content-Type)" = "text/javascript; charset=utf-8" ]
-  check "the load report answers 204" status_is "$(get /game-loaded)" 204
+  check "the game's load report answers 204" status_is "$(get /game-loaded)" 204
+  check "the frame login's load report answers 204" status_is "$(get /login-loaded)" 204
   check "the log line of a request ends in its time to the millisecond" \
     grep -qE '"GET /game-loaded HTTP/1.1" 204 - @[0-9]{10}\.[0-9]{3}$' "$WORK/err"
   # The handshake of RFC 6455's own example; the echo then waits for messages until curl gives up.
@@ -317,9 +318,11 @@ done << REPLIES
 REPLIES
 
 # ---- login variants -------------------------------------------------------------------------------
-if start_sim --login-variant frame; then
+if start_sim --login-variant frame --login-delay 50; then
   get /client/gamecode/veltris/mac/00-1A-2B-3C-4D-5E/ > /dev/null
   check "frame variant shows the login inside a frame" body_has 'src="/frame-login/inner"'
+  get /frame-login/inner > /dev/null
+  check "the frame logs in the asked delay after its load" body_has '}, 50);'
   stop_sim
 fi
 if start_sim --login-variant caps; then
