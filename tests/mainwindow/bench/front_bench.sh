@@ -1,30 +1,39 @@
 #!/usr/bin/env bash
-# The front end against a plain browser (surf), in a private X server. Every time is read from the
-# simulator's log, whose lines end in their wall-clock time; the game page reports its `load` event
-# there as GET /game-loaded, so no figure depends on what happens to be on the screen.
+# The front end against a plain browser (surf), in a private X server. Times are read from the
+# simulator's log, whose lines end in their wall-clock time (the game page reports its `load` event
+# there as GET /game-loaded, the frame login its own as GET /login-loaded), and from the X server:
+# the moment it maps a program's first window. No figure depends on what is painted.
+# From the program's start, with the login page that logs in by itself 50 ms after its load
+# (--login-variant frame --login-delay 50):
+#   first window    the login panel mapped; surf: its window mapped, started on the login page
+#   login requested the login page's GET; surf: the same page's GET
+#   loaded -> game  the login page's load to the game page's GET (the 50 ms wait, the login's POST
+#                   and the hand-over to the standby game host)
+#   POST -> game    the login's POST to the game page's GET: the hand-over alone
+#   game -> load    the game page's GET to its load event; surf: the same on its cold start
+#   start -> load   the program's start to the game page's load event; surf: its start on the game
+#                   page (a new process with an empty profile, the session cookie given) to that event
+# And:
 #   login -> game   from the login's last navigation (the form's POST) to the game page's load
 #                   event, the player typing on the simulator's login form
-#   start -> game   from the program's start to the game page's load event, with the login page
-#                   that logs in by itself (--login-variant frame)
-#   surf            from surf's start on the game page (a new process with an empty profile, the
-#                   session cookie given) to that page's load event: the reference for both
 #   memory          proportional set size (PSS) of every process together with the game running:
 #                   launcher, game host and their web processes, against surf and its web processes
 #   idle cpu        CPU time (ticks of 1/100 s) of every process over 15 s with the game on screen
 #                   and no input; and of the standby game host while the login waits
 # GAME_PAGE=still shows a game that waits for the player with nothing moving (what "idle" means to a
 # player); the default game animates every frame, as most games do even when nobody plays.
-# Each time is the median of RUNS runs (default 3), each in a fresh HOME. Prints the figures and
-# the ratios against surf (targets: login -> game at most 0.35, start -> game at most 1.3, memory
-# at most 1.0, the launcher and the game host idle together at most surf's own process).
+# Each time is the median of RUNS runs (default 5), each in a fresh HOME. Prints every run, the
+# medians and the ratios against surf (targets: first window and login requested at most 1.0,
+# POST -> game at most 50 ms, start -> load at most 1.2, login -> game at most 0.35, memory at most
+# 0.9, the launcher and the game host idle together at most surf's own process).
 #
-#   tests/mainwindow/bench/front_bench.sh [BUILD_FOLDER] [RUNS]
+#   tests/mainwindow/bench/front_bench.sh [BUILD_FOLDER] [RUNS]     (RUNS also from the environment)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../../.." && pwd)
 build=${1:-$source_dir/build}
-runs=${2:-3}
+runs=${2:-${RUNS:-5}}
 watch=$build/tests/mainwindow/bench/veltrisk-front-watch
 cmake --build "$build" --target veltrisk-program veltrisk-res veltrisk-front-watch -j2 >/dev/null
 if ! command -v surf >/dev/null; then
@@ -92,8 +101,29 @@ last_log_time_before() {
     END { print last }' "$sim_log"
 }
 now() { echo "$EPOCHREALTIME"; }
+# Appends the milliseconds from `$2` to `$3` to the runs of the figure `$1`.
+declare -A runs_of
+record() { runs_of[$1]+=" $(ms_between "$2" "$3")"; }
 ms_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%d", (b - a) * 1000 + 0.5 }'; }
 median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# Starts the map watcher, ready for the next program's first window; read it with `first_map`.
+watch_maps() {
+  "$watch" map >"$work/map" &
+  pids+=($!)
+  until grep -q ready "$work/map"; do sleep 0.01; done
+}
+# The time (seconds since the epoch) the X server mapped that window; waits up to 60 s for it.
+first_map() {
+  local ns
+  for _ in $(seq 1200); do
+    ns=$(sed -n 2p "$work/map")
+    if [[ -n $ns ]]; then awk -v ns="$ns" 'BEGIN { printf "%.6f", ns / 1e9 }'; return; fi
+    sleep 0.05
+  done
+  echo "no window mapped" >&2
+  exit 1
+}
 
 # Every process started from `root` and below, the root included.
 tree_pids() {
@@ -187,29 +217,53 @@ login_to_game() {
   xdotool key Return
   loaded=$(log_time "GET /game-loaded" "$typed")
   posted=$(last_log_time_before "POST /client/gamecode/veltris/login" "$loaded")
-  login_ms+=" $(ms_between "$posted" "$loaded")"
+  record login "$posted" "$loaded"
   if ((measure_extras)); then measure_game_state "$launcher" ours; fi
   end_run "$launcher"
 }
 
-# --- ours, a login page that logs in by itself: the program's start to the game's load ---
+# --- ours, a login page that logs in by itself: every moment from the program's start ---
 start_to_game() {
-  local launcher started loaded
+  local launcher started login_loaded posted requested loaded
   fresh_home
-  start_simulator --login-variant frame
+  start_simulator --login-variant frame --login-delay 50
   prepare_copy
+  watch_maps
   started=$(now)
   "$copy" >/dev/null 2>"$HOME/launcher.err" &
   launcher=$!
   pids+=($launcher)
   loaded=$(log_time "GET /game-loaded" "$started")
-  start_ms+=" $(ms_between "$started" "$loaded")"
+  login_loaded=$(log_time "GET /login-loaded" "$started")
+  posted=$(log_time "POST /client/gamecode/veltris/login" "$login_loaded")
+  requested=$(log_time "GET /play_gamecode/veltris/" "$posted")
+  record window "$started" "$(first_map)"
+  record login_requested "$started" "$(log_time "GET /client/gamecode/veltris/" "$started")"
+  record loaded_to_game "$login_loaded" "$requested"
+  record post_to_game "$posted" "$requested"
+  record game_to_load "$requested" "$loaded"
+  record start "$started" "$loaded"
   end_run "$launcher"
+}
+
+# --- surf, cold, on the login page: its window and the page's request ---
+surf_to_login() {
+  local browser started
+  fresh_home
+  start_simulator
+  watch_maps
+  started=$(now)
+  surf "$base/client/gamecode/veltris/" >/dev/null 2>&1 &
+  browser=$!
+  pids+=($browser)
+  record surf_login_requested "$started" "$(log_time "GET /client/gamecode/veltris/" "$started")"
+  record surf_window "$started" "$(first_map)"
+  end_run "$browser"
 }
 
 # --- surf, cold, on the same game page with the session cookie a login sets ---
 surf_to_game() {
-  local measure_extras=$1 browser started loaded
+  local measure_extras=$1 browser started requested loaded
   fresh_home
   start_simulator
   printf '127.0.0.1\tFALSE\t/\tFALSE\t%s\tnurvo_session\tbench\n' $(($(date +%s) + 86400)) >"$HOME/cookies.txt"
@@ -218,30 +272,53 @@ surf_to_game() {
   browser=$!
   pids+=($browser)
   loaded=$(log_time "GET /game-loaded" "$started")
-  surf_ms+=" $(ms_between "$started" "$loaded")"
+  requested=$(last_log_time_before "GET /play_gamecode/veltris/" "$loaded")
+  record surf_game_to_load "$requested" "$loaded"
+  record surf "$started" "$loaded"
   if ((measure_extras)); then measure_game_state "$browser" surf; fi
   end_run "$browser"
 }
 
 # Once unmeasured each, so that the system's file cache holds the programs and the engine alike.
-login_ms="" start_ms="" surf_ms=""
 start_to_game
+surf_to_login
 surf_to_game 0
-login_ms="" start_ms="" surf_ms=""
+runs_of=()
 for run in $(seq "$runs"); do
+  surf_to_login
   surf_to_game $((run == 1))
   login_to_game $((run == 1))
   start_to_game
 done
 
-login=$(echo "$login_ms" | median)
-start=$(echo "$start_ms" | median)
-surf=$(echo "$surf_ms" | median)
-echo "runs (ms): login -> game:$login_ms   start -> game:$start_ms   surf:$surf_ms"
-awk -v l="$login" -v st="$start" -v s="$surf" -v omb="$ours_mb" -v smb="$surf_mb" 'BEGIN {
-  printf "login -> game  ours %6d ms    surf %6d ms    ratio %.2f (target <= 0.35)\n", l, s, l / s
-  printf "start -> game  ours %6d ms    surf %6d ms    ratio %.2f (target <= 1.30)\n", st, s, st / s
-  printf "memory         ours %6.1f MB    surf %6.1f MB    ratio %.2f (target <= 1.00)\n", omb, smb, omb / smb
+declare -A median_of
+echo "runs (ms), from the program's start unless said:"
+for figure in window surf_window login_requested surf_login_requested loaded_to_game post_to_game \
+  game_to_load surf_game_to_load start surf login; do
+  printf '  %-21s%s\n' "$figure" "${runs_of[$figure]}"
+  median_of[$figure]=$(echo "${runs_of[$figure]}" | median)
+done
+echo "medians of $runs runs:"
+# One line: its name, ours and surf's figure (surf's empty where surf has no such moment), the target.
+row() {
+  awk -v name="$1" -v ours="${median_of[$2]}" -v surf="${3:+${median_of[$3]}}" -v target="$4" 'BEGIN {
+    line = sprintf("%-31s ours %6d ms", name, ours)
+    if (surf != "") line = line sprintf("  surf %6d ms  ratio %.2f", surf, ours / surf)
+    else line = line sprintf("  %-24s", "")
+    line = line (target == "" ? "" : " (target " target ")")
+    sub(/ +$/, "", line)
+    print line
+  }'
+}
+row "first window mapped" window surf_window "<= 1.00"
+row "login page requested" login_requested surf_login_requested "<= 1.00"
+row "login loaded -> game requested" loaded_to_game "" ""
+row "login POST -> game requested" post_to_game "" "<= 50 ms"
+row "game requested -> load" game_to_load surf_game_to_load ""
+row "start -> game load" start surf "<= 1.20"
+row "login -> game (typed)" login surf "<= 0.35"
+awk -v omb="$ours_mb" -v smb="$surf_mb" 'BEGIN {
+  printf "%-31s ours %6.1f MB  surf %6.1f MB  ratio %.2f (target <= 0.90)\n", "memory, game running", omb, smb, omb / smb
 }'
 # The engine's helpers are WebKit*; the rest are the browsers' own processes.
 echo "idle cpu over ${idle_seconds} s, ticks of 1/100 s:"
