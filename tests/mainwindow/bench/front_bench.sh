@@ -109,6 +109,7 @@ median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[in
 
 # Starts the map watcher, ready for the next program's first window; read it with `first_map`.
 watch_maps() {
+  : >"$work/map"
   "$watch" map >"$work/map" &
   pids+=($!)
   until grep -q ready "$work/map"; do sleep 0.01; done
