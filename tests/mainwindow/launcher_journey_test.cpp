@@ -268,9 +268,9 @@ TEST_F(LauncherJourney, KeysReachTheGameAndReloadsGoBackToTheStartAddress) {
 
   // F5 in the game reloads the start address, not the page the player went to.
   Xdotool({"key", "F5"});
-  ASSERT_TRUE(PumpUntil([&] { return game_page::CountGamePageLoads(simulator_.Log()) == loads + 1; }, game_page::kReloadWaitMs));
+  ASSERT_TRUE(WaitForGamePageLoads(loads + 1));
   ClickButton(TitleButton::kRefresh);
-  ASSERT_TRUE(PumpUntil([&] { return game_page::CountGamePageLoads(simulator_.Log()) == loads + 2; }, game_page::kReloadWaitMs));
+  ASSERT_TRUE(WaitForGamePageLoads(loads + 2));
 
   // Letters too: P pauses a running game, which then shows its pause banner.
   const GdkRectangle area = GameArea();
@@ -350,7 +350,7 @@ TEST_F(LauncherJourney, MessagesFromOtherProgramsAreIgnored) {
   EXPECT_EQ(platform::SendMessage(mainWindow_, WM_GAMEWND_FULLSCREEN, 1, static_cast<long>(decoy.handle())), 0);
   const int loads = game_page::CountGamePageLoads(simulator_.Log());
   ClickButton(TitleButton::kRefresh);
-  ASSERT_TRUE(PumpUntil([&] { return game_page::CountGamePageLoads(simulator_.Log()) == loads + 1; }, game_page::kReloadWaitMs));
+  ASSERT_TRUE(WaitForGamePageLoads(loads + 1));
   EXPECT_TRUE(gui_test::SameRect(gui_test::WindowRect(mainWindow_), before));
   EXPECT_EQ(reloads, 0);
   EXPECT_TRUE(launcher_->Running());

@@ -228,7 +228,7 @@ TEST_F(TrayJourney, TheIconBringsTheWindowBackCleansTheCacheAndAsksBeforeTheExit
   ExpectOverlayCameAndWent(mark);
   // Reloaded by the refresh button, the game page still knows the player.
   ClickTitleButton(TitleButton::kRefresh);
-  ASSERT_TRUE(PumpUntil([&] { return game_page::CountGamePageLoads(simulator_.Log()) == loads + 1; }, game_page::kReloadWaitMs));
+  ASSERT_TRUE(WaitForGamePageLoads(loads + 1));
   EXPECT_TRUE(game_page::Locate(GameArea()).found);
 
   // "退出" declined: everything stays, the icon too.

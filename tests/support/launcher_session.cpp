@@ -115,6 +115,11 @@ std::vector<unsigned long> LauncherSession::MainWindowsGiven() const {
   return frames;
 }
 
+bool LauncherSession::WaitForGamePageLoads(int count) const {
+  return gui_test::PumpUntil([&] { return game_page::CountGamePageLoads(simulator_.Log()) == count; },
+                             game_page::kReloadWaitMs);
+}
+
 void LauncherSession::SubmitLogin() {
   gui_test::ClickAt(OnPanel(kLoginPage.x + kAccountField.x, kLoginPage.y + kAccountField.y));
   // Each field's text is selected first, so the login is typed over whatever a field holds.

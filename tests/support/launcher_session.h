@@ -53,6 +53,9 @@ class LauncherSession : public ::testing::Test {
   void SubmitLogin();
   // The main windows the launcher's game hosts were given so far, in order.
   std::vector<unsigned long> MainWindowsGiven() const;
+  // Waits until the game page has been requested `count` times in all, as long as a reload may
+  // take; false when it was not.
+  bool WaitForGamePageLoads(int count) const;
   // The address the last game host started with, as it traced it.
   std::string GameHostAddress() const;
   // The launcher's game host processes: the standby (whether or not it has its game yet) and any
