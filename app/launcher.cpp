@@ -1,11 +1,14 @@
 #include "app/launcher.h"
 
+#include <future>
 #include <gtk/gtk.h>
 
 #include "install/install_for_user.h"
+#include "login/login_browser.h"
 #include "login/login_screen.h"
 #include "mainwindow/game_host_standby.h"
 #include "mainwindow/main_window.h"
+#include "platform/web_session.h"
 #include "update/update_log.h"
 
 namespace {
@@ -21,16 +24,22 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
   // Without a display there is nobody to log in and no game to show, and nothing is installed.
   if (gdk_display_get_default() == nullptr) return LauncherEnd::kMainWindowClosed;
 
+  // The login page's web process is the slowest part of the start: it comes up while the rest runs.
+  std::unique_ptr<LoginBrowser> loginPage = StartLoginPage();
   // Installed, the temporary build would sit beside the installed program under its temporary
-  // name, with the menu entries and a settings record of its own pointing at it.
+  // name, with the menu entries and a settings record of its own pointing at it. The installation
+  // runs beside the login screen's start; the update check, the first to need it, waits for it.
+  std::shared_future<void> installed;
   if (copy == LauncherCopy::kUnappliedNewBuild) {
     WriteUpdateLog("The new build was not applied: it goes on as the launcher without installing itself.");
   } else {
-    InstallForUser();
+    installed = std::async(std::launch::async, InstallForUser).share();
   }
   // Ready by the time the login ends, so the game loads at once.
   StartGameHostStandby();
-  const LoginResult login = RunLogin();
+  const LoginResult login = RunLogin(std::move(loginPage), installed);
+  // Never cut off half-way, however the login ended.
+  if (installed.valid()) installed.wait();
   switch (login.end) {
     case LoginEnd::kQuitAsked:
       return LauncherEnd::kQuitAtLogin;
@@ -39,6 +48,9 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
     case LoginEnd::kLoggedIn:
       break;
   }
+  // The login page was the launcher's last page: the game has an engine of its own, and the cache
+  // cleaning makes the session anew for the moment it needs it.
+  platform::LetWebSessionGo();
   RunMainWindow(login.gameAddress);
   return LauncherEnd::kMainWindowClosed;
 }

@@ -57,7 +57,10 @@ void ConfirmUninstall() {
   question.SetTexts("卸载", "您是否确认卸载《" + LoadResourceString(string_id::kGameName) + "》？");
   if (!question.Ask()) return;
 
-  const std::string executable = platform::OwnExecutablePath();
+  // Started from the package's copy, the uninstall is the user's installation's: the package stays
+  // for the package manager to remove. Any other copy removes itself.
+  const std::string own = platform::OwnExecutablePath();
+  const std::string executable = own == kPackagedProgramPath ? InstalledExecutablePath() : own;
   g_mkdir_with_parents(CacheFolder().c_str(), 0700);
   const std::string uninstaller = TemporaryUninstallerPath();
   platform::CopyFileAtomically(platform::kRunningImagePath, uninstaller);

@@ -26,3 +26,6 @@ std::string GameMenuEntryPath();          // start-menu folder + "/Veltrisk.desk
 std::string UninstallMenuEntryPath();     // start-menu folder + "/卸载-Veltrisk.desktop"
 std::string WebDataFolder();              // $XDG_DATA_HOME + "/nurvo/webkit": cookies, website data
 std::string WebCacheFolder();             // $XDG_CACHE_HOME + "/nurvo/webkit": the browser's disk cache
+
+// Where the Debian package puts the program (packaging/); that copy is the system's, not the user's.
+inline constexpr const char* kPackagedProgramPath = "/usr/bin/veltrisk";

@@ -57,7 +57,8 @@ void DeliverOutcome(UpdateCheckState& shared) {
   if (shared.onFinished) shared.onFinished(shared.outcome);
 }
 
-void RunCheck(const Shared& shared) {
+void RunCheck(const Shared& shared, const std::shared_future<void>& installed) {
+  if (installed.valid()) installed.wait();
   shared->outcome = RunUpdateCheck([&shared](std::int64_t received, std::int64_t total) {
     const std::lock_guard<std::mutex> guard(shared->mutex);
     shared->received = received;
@@ -73,11 +74,12 @@ void RunCheck(const Shared& shared) {
 
 }  // namespace
 
-BackgroundUpdateCheck::BackgroundUpdateCheck(Progress onProgress, Finished onFinished)
+BackgroundUpdateCheck::BackgroundUpdateCheck(std::shared_future<void> installed, Progress onProgress,
+                                             Finished onFinished)
     : state_(std::make_shared<UpdateCheckState>()) {
   state_->onProgress = std::move(onProgress);
   state_->onFinished = std::move(onFinished);
-  thread_ = std::thread(RunCheck, state_);
+  thread_ = std::thread(RunCheck, state_, std::move(installed));
 }
 
 BackgroundUpdateCheck::~BackgroundUpdateCheck() {

@@ -4,10 +4,14 @@
 // it reports reaches the owner on the user-interface thread, and nothing reaches it any more once
 // the owner has let the check go.
 //
-//   BackgroundUpdateCheck check([](auto received, auto total) {…}, [](UpdateOutcome outcome) {…});
+// The check compares an offered build with the installed one, so it waits for an installation
+// still running on its own thread first.
+//
+//   BackgroundUpdateCheck check(installed, [](auto received, auto total) {…}, [](UpdateOutcome outcome) {…});
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -23,8 +27,8 @@ class BackgroundUpdateCheck {
   using Progress = std::function<void(std::int64_t received, std::int64_t total)>;
   using Finished = std::function<void(UpdateOutcome outcome)>;
 
-  // Starts the check at once.
-  BackgroundUpdateCheck(Progress onProgress, Finished onFinished);
+  // Starts the check at once, on its thread once `installed` is ready (when it is valid).
+  BackgroundUpdateCheck(std::shared_future<void> installed, Progress onProgress, Finished onFinished);
   // A check still running is left to run: only the end of the process stops it, and nothing of it
   // reaches the owner any more.
   ~BackgroundUpdateCheck();

@@ -1,16 +1,20 @@
 #pragma once
-// The login page's browser: a web view (platform/web_view.h) among the children of the login popup,
-// hidden until it is given a place. It watches every navigation of the page and its frames: one
-// that carries the login marker never happens in the browser, and one to a game address is the
-// login's result, which goes to the owner exactly as the browser reported it. The page's dialogs
-// show in the program's message box over the host (skin/page_dialogs.h).
+// The login page's browser: a web view (platform/web_view.h) that starts loading before any window
+// holds it (the engine's web process is the slowest part of the start) and then joins the login
+// popup's children, hidden until it is given a place. It watches every navigation of the page and
+// its frames: one that carries the login marker never happens in the browser, and one to a game
+// address is the login's result, which goes to the owner exactly as the browser reported it. The
+// page's dialogs show in the program's message box over the host (skin/page_dialogs.h).
 //
-//   LoginBrowser browser(popup, {.documentLoaded = [] {…}, .loggedIn = [](auto& gameAddress) {…}});
+//   LoginBrowser browser;
 //   browser.Load(loginAddress);
+//   …
+//   browser.Attach(popup, {.documentLoaded = [] {…}, .loggedIn = [](auto& gameAddress) {…}});
 //   browser.Place(pagePlace);
 
 #include <functional>
 #include <gtk/gtk.h>
+#include <optional>
 #include <string>
 
 #include "platform/web_view.h"
@@ -27,13 +31,17 @@ class LoginBrowser {
     std::function<void(const std::string& gameAddress)> loggedIn;      // the page went for the game
   };
 
-  LoginBrowser(platform::Dialog& host, Events events);
+  LoginBrowser();
   LoginBrowser(const LoginBrowser&) = delete;
   LoginBrowser& operator=(const LoginBrowser&) = delete;
 
   void Load(const std::string& address);
 
-  // Shows the browser at `place` in the host's client coordinates; an empty place hides it.
+  // Puts the browser among `host`'s children, hidden until placed. What happened before it had a
+  // host reaches `events` now: the last finished document, then the login's end.
+  void Attach(platform::Dialog& host, Events events);
+
+  // Shows the attached browser at `place` in the host's client coordinates; an empty place hides it.
   void Place(const GdkRectangle& place);
   const GdkRectangle& place() const { return place_; }
 
@@ -46,10 +54,15 @@ class LoginBrowser {
 
  private:
   platform::NavigationDecision DecideNavigation(const std::string& address);
+  void DocumentComplete(const std::string& address);
+  platform::PageDialogAnswer ShowPageDialog(const platform::PageDialog& dialog);
 
-  platform::Dialog& host_;
+  platform::Dialog* host_ = nullptr;
   Events events_;
-  PageDialogs dialogs_;
+  std::optional<PageDialogs> dialogs_;  // once attached
+  // Heard before the browser had a host.
+  std::optional<std::string> loadedBeforeAttach_;
+  std::optional<std::string> gameAddressBeforeAttach_;
   platform::WebView view_;
   GdkRectangle place_{0, 0, 0, 0};
 };

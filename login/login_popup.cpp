@@ -2,7 +2,6 @@
 
 #include "base/string_ids.h"
 #include "login/login_screen.h"
-#include "login/machine_identifier.h"
 #include "platform/own_resources.h"
 #include "skin/png_image.h"
 
@@ -39,16 +38,11 @@ bool IsClipboardOrSelectAllLetter(guint keyval) {
   }
 }
 
-// The platform's login page, with this machine's identifier in its path.
-std::string LoginPageAddress() {
-  std::string address = platform::LoadResourceString(string_id::kGamePageAddress);
-  AppendMacSegment(address);
-  return address;
-}
-
 }  // namespace
 
-LoginPopup::LoginPopup(LoginScreen& panel) : Dialog(&panel), panel_(panel) {}
+LoginPopup::LoginPopup(LoginScreen& panel, std::unique_ptr<LoginBrowser> browser,
+                       std::shared_future<void> installed)
+    : Dialog(&panel), panel_(panel), browser_(std::move(browser)), installed_(std::move(installed)) {}
 
 LoginPopup::~LoginPopup() {
   // The browser leaves before the window that holds it.
@@ -70,10 +64,8 @@ void LoginPopup::OnCreate() {
   gtk_window_group_add_window(windowGroup_, gtkWindow());
 
   // Hidden until the page has loaded.
-  browser_ = std::make_unique<LoginBrowser>(
-      *this, LoginBrowser::Events{.documentLoaded = [this](const std::string&) { OnDocumentLoaded(); },
-                                  .loggedIn = [this](const std::string& address) { OnLoggedIn(address); }});
-  browser_->Load(LoginPageAddress());
+  browser_->Attach(*this, {.documentLoaded = [this](const std::string&) { OnDocumentLoaded(); },
+                           .loggedIn = [this](const std::string& address) { OnLoggedIn(address); }});
 
   minimize_.Create(*this, [this] { gtk_window_iconify(panel_.gtkWindow()); });
   minimize_.SetPictures(kMinimizeImages[0], kMinimizeImages[1], kMinimizeImages[2]);
@@ -103,7 +95,7 @@ void LoginPopup::StartUpdateCheck() {
   gtk_widget_set_sensitive(browser_->widget(), FALSE);
   progressBar_.emplace(*this, kProgressBarPlace);
   updateCheck_ = std::make_unique<BackgroundUpdateCheck>(
-      [this](std::int64_t received, std::int64_t total) { progressBar_->SetProgress(received, total); },
+      installed_, [this](std::int64_t received, std::int64_t total) { progressBar_->SetProgress(received, total); },
       [this](UpdateOutcome outcome) { OnUpdateChecked(outcome); });
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The interactive layer of the login screen: a borderless window laid exactly over the login
 // panel, cut away everywhere (colour key) except for the login page's browser and two skinned
-// buttons, minimise and close. It loads the login page; once the page's first document is in, it
-// runs the update check with the page's input held and a progress bar over the page's place, then
-// shows the page. A navigation to the game address ends the login with that address, once the
+// buttons, minimise and close. It takes the login page's browser while the page loads; once the
+// page's first document is in, it runs the update check with the page's input held and a progress
+// bar over the page's place, then shows the page. A navigation to the game address ends the login with that address, once the
 // check is over.
 
 #include <gtk/gtk.h>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,8 +23,9 @@ class LoginScreen;
 
 class LoginPopup : public platform::Dialog {
  public:
-  // Owned by the login screen, which it follows, minimises and ends.
-  explicit LoginPopup(LoginScreen& panel);
+  // Owned by the login screen, which it follows, minimises and ends; shows `browser`'s page.
+  // The update check waits for `installed` (when it is valid).
+  LoginPopup(LoginScreen& panel, std::unique_ptr<LoginBrowser> browser, std::shared_future<void> installed);
   ~LoginPopup() override;
 
   // Lays the popup over the panel's top-left corner, on top of it, and shows it.
@@ -49,6 +51,7 @@ class LoginPopup : public platform::Dialog {
   SkinButton close_;
   platform::SurfacePtr background_;  // tiled over the whole window
   std::unique_ptr<LoginBrowser> browser_;
+  std::shared_future<void> installed_;
   bool updateCheckStarted_ = false;
   std::unique_ptr<BackgroundUpdateCheck> updateCheck_;  // while the check runs
   std::optional<UpdateProgressBar> progressBar_;       // while the check runs

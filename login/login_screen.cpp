@@ -2,7 +2,9 @@
 
 #include "base/string_ids.h"
 #include "login/close_prompt.h"
+#include "login/login_browser.h"
 #include "login/login_popup.h"
+#include "login/machine_identifier.h"
 #include "platform/own_resources.h"
 #include "skin/png_image.h"
 #include "skin/skin_message_box.h"
@@ -11,13 +13,23 @@ namespace {
 constexpr std::uint32_t kPanelPicture = 319;
 }  // namespace
 
-LoginResult RunLogin() {
-  LoginScreen screen;
+std::unique_ptr<LoginBrowser> StartLoginPage() {
+  std::string address = platform::LoadResourceString(string_id::kGamePageAddress);
+  AppendMacSegment(address);
+  auto page = std::make_unique<LoginBrowser>();
+  page->Load(address);
+  return page;
+}
+
+LoginResult RunLogin(std::unique_ptr<LoginBrowser> page, std::shared_future<void> installed) {
+  LoginScreen screen(std::move(page), std::move(installed));
   return screen.Run();
 }
 
-LoginScreen::LoginScreen()
-    : Dialog(nullptr, platform::WindowStyle{.perPixelAlpha = true, .dragByBackground = true}) {}
+LoginScreen::LoginScreen(std::unique_ptr<LoginBrowser> page, std::shared_future<void> installed)
+    : Dialog(nullptr, platform::WindowStyle{.perPixelAlpha = true, .dragByBackground = true}),
+      page_(std::move(page)),
+      installed_(std::move(installed)) {}
 
 LoginScreen::~LoginScreen() {
   // The popup is owned by this window and leaves first.
@@ -62,7 +74,7 @@ void LoginScreen::OnCreate() {
   g_signal_connect(window, "focus-in-event", G_CALLBACK(Focused), this);
   g_signal_connect(window, "hide", G_CALLBACK(Hidden), this);
 
-  popup_ = std::make_unique<LoginPopup>(*this);
+  popup_ = std::make_unique<LoginPopup>(*this, std::move(page_), installed_);
   popup_->Create();
   popup_->FollowPanel();
 }

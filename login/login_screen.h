@@ -3,9 +3,12 @@
 // the login popup (login_popup.h) laid over it. It runs until the player has logged in, asked to
 // quit, or the update check on the login's first page has handed over to a new build.
 //
-//   const LoginResult login = RunLogin();
+//   std::unique_ptr<LoginBrowser> page = StartLoginPage();
+//   std::shared_future<void> installed = std::async(std::launch::async, InstallForUser);
+//   const LoginResult login = RunLogin(std::move(page), installed);
 //   if (login.end == LoginEnd::kLoggedIn) ShowTheGame(login.gameAddress);
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "platform/window/dialog.h"
 #include "platform/window/surface_ptr.h"
 
+class LoginBrowser;
 class LoginPopup;
 
 enum class LoginEnd {
@@ -26,13 +30,17 @@ struct LoginResult {
   std::string gameAddress;  // kLoggedIn: exactly as the browser reported it, nothing decoded
 };
 
-// Shows the login screen until the login ends. Without a display there is nobody to log in: the
-// result is kQuitAsked.
-LoginResult RunLogin();
+// Starts loading the platform's login page, with this machine's identifier in its address, in a
+// browser that no window holds yet.
+std::unique_ptr<LoginBrowser> StartLoginPage();
+
+// Shows the login screen with `page` until the login ends. The update check on the page's first
+// document waits for `installed` (when it is valid): the per-user installation on its thread.
+LoginResult RunLogin(std::unique_ptr<LoginBrowser> page, std::shared_future<void> installed = {});
 
 class LoginScreen : public platform::Dialog {
  public:
-  LoginScreen();
+  LoginScreen(std::unique_ptr<LoginBrowser> page, std::shared_future<void> installed);
   ~LoginScreen() override;
 
   // Runs the screen modally until the login ends.
@@ -56,6 +64,8 @@ class LoginScreen : public platform::Dialog {
   static gboolean Focused(GtkWidget* window, GdkEventFocus* event, LoginScreen* self);
   static void Hidden(GtkWidget* window, LoginScreen* self);
 
+  std::unique_ptr<LoginBrowser> page_;  // until the popup takes it
+  std::shared_future<void> installed_;
   platform::SurfacePtr panelPicture_;
   std::unique_ptr<LoginPopup> popup_;
   std::vector<platform::Dialog*> openPrompts_;  // close prompts being asked, the newest last

@@ -92,14 +92,18 @@ WebKitWebContext* SharedWebContext() {
   return g_context;
 }
 
+void LetWebSessionGo() {
+  // With its last views gone, letting the context go ends the session: the engine closes its
+  // databases, writes out the cookies and ends its helper processes.
+  g_clear_object(&g_context);
+}
+
 void EndWebSession(std::chrono::milliseconds bound) {
   if (g_context == nullptr) return;
   GList* windows = gtk_window_list_toplevels();
   for (GList* window = windows; window != nullptr; window = window->next) DestroyWebViewsIn(GTK_WIDGET(window->data));
   g_list_free(windows);
-  // With its last views gone, letting the context go ends the session: the engine closes its
-  // databases, writes out the cookies and ends its helper processes.
-  g_clear_object(&g_context);
+  LetWebSessionGo();
   const auto deadline = std::chrono::steady_clock::now() + bound;
   while (EngineHelpersRunning() && std::chrono::steady_clock::now() < deadline) {
     // Runs the engine's own replies; the poll lets the loop notice a helper that ended quietly.

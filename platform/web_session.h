@@ -32,6 +32,11 @@ WebKitWebContext* SharedWebContext();
 // once the engine has done so.
 void ReloadSharedCookies(std::function<void()> then);
 
+// For a process that runs on with no page left: lets the session go, so the engine's helper
+// processes (the network process above all) end and their memory with them. A later use of the
+// session makes it anew.
+void LetWebSessionGo();
+
 // Long enough for the engine to write out a game's data, short enough that a stuck engine does
 // not keep an ending process around.
 inline constexpr std::chrono::milliseconds kWebSessionEndBound{3000};

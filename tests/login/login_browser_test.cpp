@@ -24,9 +24,13 @@ namespace {
 
 // A browser in the host that records what it tells its owner.
 struct RecordingBrowser {
-  explicit RecordingBrowser(platform::Dialog& host)
-      : browser(host, {.documentLoaded = [this](const std::string& address) { loaded.push_back(address); },
-                       .loggedIn = [this](const std::string& address) { gameAddresses.push_back(address); }}) {}
+  explicit RecordingBrowser(platform::Dialog& host) { Attach(host); }
+  RecordingBrowser() = default;
+
+  void Attach(platform::Dialog& host) {
+    browser.Attach(host, {.documentLoaded = [this](const std::string& address) { loaded.push_back(address); },
+                          .loggedIn = [this](const std::string& address) { gameAddresses.push_back(address); }});
+  }
 
   std::vector<std::string> loaded;
   std::vector<std::string> gameAddresses;
@@ -111,6 +115,36 @@ TEST_F(LoginBrowserTest, LoginNavigationIsSeenAndCancelled) {
   ASSERT_TRUE(platform::RunMainContextUntil([&] { return !webkit_web_view_is_loading(browser.engineView()); }, 30000));
   EXPECT_EQ(simulator_.Log().find("GET /play_gamecode/"), std::string::npos) << simulator_.Log();
   EXPECT_EQ(std::string(webkit_web_view_get_uri(browser.engineView())).find("play_gamecode"), std::string::npos);
+}
+
+// The launcher loads the login page before any window holds it. A page that has loaded and even
+// logged in by then is told once the popup takes the browser, in that order.
+TEST_F(LoginBrowserTest, WhatThePageDidBeforeItHadAWindowIsToldOnceAttached) {
+  RecordingBrowser recording;
+  LoginBrowser& browser = recording.browser;
+  const std::string login = simulator_.base() + "/client/gamecode/veltris/mac/00-11-22-33-44-55/";
+  browser.Load(login);
+  ASSERT_TRUE(platform::RunMainContextUntil([&] { return !webkit_web_view_is_loading(browser.engineView()); }, 30000));
+  RunScript(browser,
+            "document.getElementById('account').value='player1';"
+            "document.getElementById('password').value='secret';"
+            "document.querySelector('form').submit();");
+  ASSERT_TRUE(platform::RunMainContextUntil(
+      [&] {
+        return simulator_.Log().find("POST ") != std::string::npos && !webkit_web_view_is_loading(browser.engineView());
+      },
+      30000))
+      << simulator_.Log();
+  gui_test::PumpFor(500);
+  EXPECT_TRUE(recording.loaded.empty());
+  EXPECT_TRUE(recording.gameAddresses.empty());
+
+  recording.Attach(host_);
+  EXPECT_EQ(recording.loaded, std::vector<std::string>{login});
+  ASSERT_EQ(recording.gameAddresses.size(), 1u);
+  EXPECT_NE(recording.gameAddresses.front().find("/play_gamecode/veltris/?sid=1"), std::string::npos)
+      << recording.gameAddresses.front();
+  EXPECT_EQ(simulator_.Log().find("GET /play_gamecode/"), std::string::npos) << simulator_.Log();
 }
 
 TEST_F(LoginBrowserTest, NewWindowsGoToTheDefaultBrowser) {

@@ -109,6 +109,8 @@ TEST_F(GameHostStandby, IsReadyUnseenAndOfflineUntilTheLoginThenShowsTheGame) {
                                      " gameurl=" + LoginGameAddress() + "\n"),
             std::string::npos)
       << launcher_->Stderr();
+  // The launcher's own engine, which only the login used, lets its helper processes go.
+  EXPECT_TRUE(gui_test::PumpUntil([&] { return ProcessesWith("WebKit", launcher_->pid()).empty(); }, 30000));
 }
 
 TEST_F(GameHostStandby, OnceGoneLeavesTheGameToTheCommandLine) {

@@ -295,6 +295,24 @@ TEST_F(ReleasePackage, InstalledWithAptPlayedByANewUserAndRemoved) {
   EXPECT_EQ(menu, "Nurvo-Veltrisk-Veltrisk.desktop\t" + userCopy + " 1\n");
   KillLauncher();
 
+  // The program's own uninstall, typed as the manual page says: the player's installation goes,
+  // the package's copy stays.
+  ChildProcess question("/usr/bin/setpriv",
+                        {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "/usr/bin/veltrisk", "-u"});
+  const unsigned long box = gui_test::FindWindowByName("^卸载$", 30000);
+  ASSERT_NE(box, 0u) << question.Stderr();
+  const GdkPoint at = gui_test::WindowPosition(box);
+  gui_test::Xdotool({"mousemove", std::to_string(at.x + 86), std::to_string(at.y + 81), "click", "1"});
+  ASSERT_EQ(question.WaitForExit(30000), 0) << question.Stderr();
+  EXPECT_TRUE(gui_test::PumpUntil([&] { return !PathExists(userCopy); }, 30000)) << question.Stderr();
+  EXPECT_FALSE(PathExists(player.AppDataFolder() + "res/systemset.ini"));
+  EXPECT_TRUE(PathExists("/usr/bin/veltrisk"));
+  // The next start installs the player's copy again, which the package's removal then leaves.
+  StartProgram("/usr/bin/setpriv",
+               {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "/usr/bin/veltrisk"});
+  ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
+  KillLauncher();
+
   ASSERT_EQ(RunToEnd({"apt-get", "remove", "-y", "-q", "-o", "DPkg::Lock::Timeout=300", "veltrisk"}, &aptOutput, 300000), 0)
       << aptOutput;
   installed_ = false;
