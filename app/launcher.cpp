@@ -48,6 +48,7 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
     case LoginEnd::kLoggedIn:
       break;
   }
+  HandGameAddressToStandby(login.gameAddress);
   // The login page was the launcher's last page: the game has an engine of its own, and the cache
   // cleaning makes the session anew for the moment it needs it.
   platform::LetWebSessionGo();

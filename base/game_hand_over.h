@@ -1,8 +1,10 @@
 #pragma once
-// What the launcher hands its standby game host once the login has ended: the main window and the
-// game address, as one record on the channel between the two processes ("<frame> <address>",
-// the record ending in a NUL). Unlike on a command line, the address travels exactly as the
-// browser reported it: nothing here selects a role.
+// What the launcher hands its standby game host once the login has ended, as two records on the
+// channel between the two processes, each ending in a NUL: first the game address, the moment the
+// login has ended, so that the game loads while the main window is built; then the main window the
+// game is to show in ("<frame>", the handle as the game host's command line writes it). Unlike on
+// a command line, the address travels exactly as the browser reported it: nothing here selects a
+// role.
 
 #include <cstdint>
 #include <optional>
@@ -16,13 +18,10 @@ inline constexpr std::string_view kStandbySwitch = "-standbyHost";
 
 inline constexpr char kGameHandOverEnd = '\0';
 
-struct GameHandOver {
-  std::int32_t frameWindow = 0;  // the main window, as the game host's command line writes it
-  std::string gameUrl;
-};
+// The records, their terminating NUL included.
+std::string FormatGameAddressRecord(std::string_view gameUrl);
+std::string FormatFrameWindowRecord(platform::WindowHandle frameWindow);
 
-// The record, its terminating NUL included.
-std::string FormatGameHandOver(platform::WindowHandle frameWindow, std::string_view gameUrl);
-
-// The record without its NUL; nothing when it names no main window.
-std::optional<GameHandOver> ParseGameHandOver(std::string_view record);
+// The main window of a record without its NUL, as a signed 32-bit number; nothing when the record
+// names none.
+std::optional<std::int32_t> ParseFrameWindowRecord(std::string_view record);

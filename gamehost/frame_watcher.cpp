@@ -25,22 +25,20 @@ void WatchFrameThread(platform::WindowHandle frameWindow, const std::function<vo
   endAtOnce();
 }
 
-void WatchChannelThread(int channel, const std::function<void(const GameHandOver&)>& take,
-                        const std::function<void()>& endAtOnce) {
+void WatchChannelThread(int channel, const StandbyHandOver& take, const std::function<void()>& endAtOnce) {
+  std::string gameUrl;
+  if (!platform::ReceiveOnChannel(channel, kGameHandOverEnd, gameUrl)) return endAtOnce();
+  platform::QueueOnUiThread([take, gameUrl] { take.gameAddress(gameUrl); });
   std::string record;
-  std::optional<GameHandOver> handOver;
-  if (platform::ReceiveOnChannel(channel, kGameHandOverEnd, record)) handOver = ParseGameHandOver(record);
-  if (!handOver) {
-    endAtOnce();
-    return;
-  }
-  platform::QueueOnUiThread([take, handOver = *handOver] { take(handOver); });
+  std::optional<std::int32_t> frameWindow;
+  if (platform::ReceiveOnChannel(channel, kGameHandOverEnd, record)) frameWindow = ParseFrameWindowRecord(record);
+  if (!frameWindow) return endAtOnce();
+  platform::QueueOnUiThread([take, frame = *frameWindow] { take.frameWindow(frame); });
 }
 
 }  // namespace
 
-void WatchLauncherChannel(int channel, std::function<void(const GameHandOver&)> take,
-                          std::function<void()> endAtOnce) {
+void WatchLauncherChannel(int channel, StandbyHandOver take, std::function<void()> endAtOnce) {
   std::thread(WatchChannelThread, channel, std::move(take), std::move(endAtOnce)).detach();
 }
 

@@ -8,7 +8,9 @@
 // Ending the process is the roles' dispatch's: it gives the watch `endAtOnce`, which the watch
 // calls on its own thread and which must not return.
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "base/game_hand_over.h"
 #include "platform/window/window_message.h"
@@ -19,9 +21,14 @@
 void StartFrameWatcher(platform::WindowHandle frameWindow, std::function<void()> closeGame,
                        std::function<void()> endAtOnce);
 
+// What the standby does with the launcher's hand-over, on the user-interface thread.
+struct StandbyHandOver {
+  std::function<void(const std::string& gameUrl)> gameAddress;      // the login has ended
+  std::function<void(std::int32_t frameWindow)> frameWindow;         // the main window exists
+};
+
 // The standby's watch, before it knows the main window: waits on `channel` for the launcher's
-// hand-over and queues `take` with it for the user-interface thread. The channel ending first
-// (the launcher has ended) or carrying no main window calls `endAtOnce`: nothing has been loaded
-// that needs saving.
-void WatchLauncherChannel(int channel, std::function<void(const GameHandOver&)> take,
-                          std::function<void()> endAtOnce);
+// two records and queues each part of `take` with its record for the user-interface thread. The
+// channel ending first (the launcher has ended) or carrying no main window calls `endAtOnce`:
+// nothing has been shown that needs saving.
+void WatchLauncherChannel(int channel, StandbyHandOver take, std::function<void()> endAtOnce);

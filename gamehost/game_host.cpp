@@ -35,6 +35,38 @@ bool ShowGame(std::int32_t frameWindow, const std::string& gameUrl, std::unique_
   return !window->closeRequested();
 }
 
+// The standby's game between the launcher's two records: it loads once the address is in and the
+// cookies have been read again, and shows once the main window is known too.
+struct StandbyGame {
+  std::unique_ptr<GameView> view;
+  std::function<void(std::int32_t frameWindow, const std::string& gameUrl)> announce;
+  std::function<void()> endAtOnce;
+  std::string gameUrl;
+  bool loading = false;
+  std::int32_t frameWindow = 0;
+
+  void Load(const std::string& address) {
+    gameUrl = address;
+    // The store as this process read it at its start lacks the login.
+    platform::ReloadSharedCookies([this] {
+      view->Load(gameUrl);
+      loading = true;
+      ShowOnceReady();
+    });
+  }
+
+  void ShowIn(std::int32_t frame) {
+    frameWindow = frame;
+    ShowOnceReady();
+  }
+
+  void ShowOnceReady() {
+    if (!loading || frameWindow == 0) return;
+    announce(frameWindow, gameUrl);
+    if (!ShowGame(frameWindow, gameUrl, std::move(view), endAtOnce)) gtk_main_quit();
+  }
+};
+
 }  // namespace
 
 bool StartGameHost(std::int32_t frameWindow, const std::string& gameUrl, std::function<void()> endAtOnce) {
@@ -44,17 +76,11 @@ bool StartGameHost(std::int32_t frameWindow, const std::string& gameUrl, std::fu
 bool StartStandbyGameHost(std::function<void(std::int32_t frameWindow, const std::string& gameUrl)> announce,
                           std::function<void()> endAtOnce) {
   // The view made now starts the engine's web process; the game then loads in it at once.
-  static std::unique_ptr<GameView> view = std::make_unique<GameView>();
-  view->WarmUp();
-  WatchLauncherChannel(
-      platform::kParentChannel,
-      [announce, endAtOnce](const GameHandOver& handOver) {
-        announce(handOver.frameWindow, handOver.gameUrl);
-        // The store as this process read it at its start lacks the login.
-        platform::ReloadSharedCookies([handOver, endAtOnce] {
-          if (!ShowGame(handOver.frameWindow, handOver.gameUrl, std::move(view), endAtOnce)) gtk_main_quit();
-        });
-      },
-      endAtOnce);
+  static StandbyGame game{std::make_unique<GameView>(), std::move(announce), endAtOnce};
+  game.view->WarmUp();
+  WatchLauncherChannel(platform::kParentChannel,
+                       {.gameAddress = [](const std::string& gameUrl) { game.Load(gameUrl); },
+                        .frameWindow = [](std::int32_t frameWindow) { game.ShowIn(frameWindow); }},
+                       std::move(endAtOnce));
   return true;
 }

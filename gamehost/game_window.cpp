@@ -25,13 +25,14 @@ void GameWindow::OnCreate() {
                              .clearCaches = [] { return platform::ClearCaches(); },
                              .close = [this] { AskToClose(); }});
   if (frameWindow_ != 0) {
+    const bool loadGame = !view_;
     if (!view_) view_ = std::make_unique<GameView>();
     view_->ShowDialogsOver(*this);
     // The page's fullscreen is the main window's.
     view_->OnPageFullScreen([this](bool entered) { ReportPageFullScreen(frameWindow_, handle(), entered); });
     PlaceChild(view_->widget(), {0, 0, 0, 0});
     gtk_widget_show(view_->widget());
-    view_->Load(gameUrl_);
+    if (loadGame) view_->Load(gameUrl_);
     gtk_widget_grab_focus(view_->widget());
     // Posted: a send would hold this thread, and with it the page's first steps, until the main
     // window has finished showing itself. The answer is not used.

@@ -17,7 +17,8 @@
 
 class GameWindow : public platform::Dialog {
  public:
-  // `view`: one made ahead, so its web process is already running; made here when none is given.
+  // `view`: one made ahead and already loading `gameUrl`, its web process running; made here, and
+  // the game loaded in it, when none is given.
   GameWindow(platform::WindowHandle frameWindow, std::string gameUrl, std::unique_ptr<GameView> view = nullptr);
   ~GameWindow() override;
 

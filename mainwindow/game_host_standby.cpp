@@ -11,6 +11,7 @@ namespace {
 struct Standby {
   platform::ProcessId process = 0;
   int channel = -1;  // the launcher's end; -1 when there is no standby
+  bool addressSent = false;
   guint endWatch = 0;
   std::function<void()> startInstead;
 };
@@ -47,10 +48,18 @@ void StartGameHostStandby() {
   g_standby.channel = child.channel;
 }
 
-platform::ProcessId HandGameToStandby(platform::WindowHandle frameWindow, const std::string& gameUrl,
-                                      std::function<void()> startInstead) {
-  if (g_standby.channel < 0 || g_standby.endWatch != 0) return 0;
-  if (!platform::SendOnChannel(g_standby.channel, FormatGameHandOver(frameWindow, gameUrl))) {
+void HandGameAddressToStandby(const std::string& gameUrl) {
+  if (g_standby.channel < 0 || g_standby.addressSent) return;
+  if (!platform::SendOnChannel(g_standby.channel, FormatGameAddressRecord(gameUrl))) {
+    Forget();
+    return;
+  }
+  g_standby.addressSent = true;
+}
+
+platform::ProcessId HandGameToStandby(platform::WindowHandle frameWindow, std::function<void()> startInstead) {
+  if (g_standby.channel < 0 || !g_standby.addressSent || g_standby.endWatch != 0) return 0;
+  if (!platform::SendOnChannel(g_standby.channel, FormatFrameWindowRecord(frameWindow))) {
     Forget();
     return 0;
   }

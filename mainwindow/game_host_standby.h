@@ -8,7 +8,8 @@
 //
 //   StartGameHostStandby();             // as the launcher starts
 //   ...                                 // the login
-//   HandGameToStandby(frame, url, ...)  // the standby loads the game at once
+//   HandGameAddressToStandby(url);      // the standby loads the game at once
+//   HandGameToStandby(frame, url, ...)  // and shows it in the main window
 
 #include <functional>
 #include <string>
@@ -18,12 +19,14 @@
 
 void StartGameHostStandby();
 
-// Hands the game to the standby. Its process id, or 0 when no live standby took the game (none
-// was started, it has ended, or it took a game before): the caller then starts the game host by
-// its command line. Should the standby end before its window has announced itself,
-// `startInstead` runs.
-platform::ProcessId HandGameToStandby(platform::WindowHandle frameWindow, const std::string& gameUrl,
-                                      std::function<void()> startInstead);
+// The login has ended: the standby starts loading the game while the main window is built. Once.
+void HandGameAddressToStandby(const std::string& gameUrl);
+
+// Hands the standby the main window to show the game in. Its process id, or 0 when no live standby
+// took the game address before (none was started, it has ended, or it took a game before): the
+// caller then starts the game host by its command line. Should the standby end before its window
+// has announced itself, `startInstead` runs.
+platform::ProcessId HandGameToStandby(platform::WindowHandle frameWindow, std::function<void()> startInstead);
 
 // The standby's window has announced itself: its end is now the main window's to notice.
 void ForgetGameHostStandby();

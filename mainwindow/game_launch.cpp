@@ -63,7 +63,7 @@ void StartGameLaunchThread(platform::WindowHandle frameWindow, std::string gameU
 
 void LaunchGame(platform::WindowHandle frameWindow, const std::string& gameUrl) {
   const auto startByCommandLine = [frameWindow, gameUrl] { StartGameLaunchThread(frameWindow, gameUrl); };
-  if (const platform::ProcessId standby = HandGameToStandby(frameWindow, gameUrl, startByCommandLine)) {
+  if (const platform::ProcessId standby = HandGameToStandby(frameWindow, startByCommandLine)) {
     g_gameHostProcess = standby;
   } else {
     startByCommandLine();

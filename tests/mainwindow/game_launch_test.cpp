@@ -76,20 +76,19 @@ TEST(GameHostCommandLine, NeverSelectsAnotherRoleAndKeepsTheAddress) {
 
 }  // namespace
 
-// The standby's hand-over carries the main window and the address exactly, whatever the address.
-TEST(GameHandOver, CarriesTheWindowAndTheAddressExactly) {
+// The standby's hand-over carries the address and the main window exactly, whatever the address.
+TEST(GameHandOver, CarriesTheAddressAndTheWindowExactly) {
   for (const std::string address : {"http://p/play_gamecode/?svname=S1&x=-u", "http://p/?a=-spCookie=1 -standbyHost",
-                                     "http://p/?a b\nc", ""}) {
-    const std::string record = FormatGameHandOver(0x80000001u, address);
-    ASSERT_EQ(record.back(), kGameHandOverEnd);
-    ASSERT_EQ(record.find(kGameHandOverEnd), record.size() - 1);
-    const std::optional<GameHandOver> read = ParseGameHandOver(std::string_view(record).substr(0, record.size() - 1));
-    ASSERT_TRUE(read.has_value()) << address;
-    // As the game host's command line writes it: a signed 32-bit number.
-    EXPECT_EQ(read->frameWindow, static_cast<std::int32_t>(0x80000001u));
-    EXPECT_EQ(read->gameUrl, address);
+                                     "http://p/?a b\nc 1234"}) {
+    const std::string record = FormatGameAddressRecord(address);
+    EXPECT_EQ(record, address + kGameHandOverEnd);
   }
-  for (const char* record : {"", "1234", "0 http://p/", "junk http://p/"}) {
-    EXPECT_FALSE(ParseGameHandOver(record).has_value()) << record;
+  const std::string frame = FormatFrameWindowRecord(0x80000001u);
+  ASSERT_EQ(frame.find(kGameHandOverEnd), frame.size() - 1);
+  // As the game host's command line writes it: a signed 32-bit number.
+  EXPECT_EQ(ParseFrameWindowRecord(std::string_view(frame).substr(0, frame.size() - 1)),
+            static_cast<std::int32_t>(0x80000001u));
+  for (const char* record : {"", "0", "1234 http://p/", "junk", "12x", " 12"}) {
+    EXPECT_FALSE(ParseFrameWindowRecord(record).has_value()) << record;
   }
 }
