@@ -25,6 +25,8 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
   if (gdk_display_get_default() == nullptr) return LauncherEnd::kMainWindowClosed;
 
   // The login page's web process is the slowest part of the start: it comes up while the rest runs.
+  // The login screen's pictures decode meanwhile, on their own thread.
+  DecodeLoginScreenPicturesAhead();
   std::unique_ptr<LoginBrowser> loginPage = StartLoginPage();
   // Installed, the temporary build would sit beside the installed program under its temporary
   // name, with the menu entries and a settings record of its own pointing at it. The installation

@@ -23,7 +23,6 @@ constexpr std::uint32_t kMinimizeImages[] = {320, 321, 322};
 constexpr GdkRectangle kClosePlace{1349, 153, 28, 28};
 constexpr std::uint32_t kCloseImages[] = {323, 324, 325};
 
-constexpr std::uint32_t kBackgroundBitmap = 318;
 constexpr std::uint32_t kKeyColour = 0x00FF00;
 
 bool IsClipboardOrSelectAllLetter(guint keyval) {

@@ -23,6 +23,9 @@ class LoginScreen;
 
 class LoginPopup : public platform::Dialog {
  public:
+  // Tiled over the whole window.
+  static constexpr std::uint32_t kBackgroundBitmap = 318;
+
   // Owned by the login screen, which it follows, minimises and ends; shows `browser`'s page.
   // The update check waits for `installed` (when it is valid).
   LoginPopup(LoginScreen& panel, std::unique_ptr<LoginBrowser> browser, std::shared_future<void> installed);

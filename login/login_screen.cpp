@@ -21,6 +21,15 @@ std::unique_ptr<LoginBrowser> StartLoginPage() {
   return page;
 }
 
+void DecodeLoginScreenPicturesAhead() {
+  // The same scale as the windows': on X11 every monitor has the display's.
+  GdkMonitor* monitor = gdk_display_get_monitor(gdk_display_get_default(), 0);
+  const int scale = monitor != nullptr ? gdk_monitor_get_scale_factor(monitor) : 1;
+  DecodePicturesAhead({{PictureToDecode::Kind::kPng, kPanelPicture},
+                       {PictureToDecode::Kind::kBitmap, LoginPopup::kBackgroundBitmap}},
+                      scale);
+}
+
 LoginResult RunLogin(std::unique_ptr<LoginBrowser> page, std::shared_future<void> installed) {
   LoginScreen screen(std::move(page), std::move(installed));
   return screen.Run();

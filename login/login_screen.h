@@ -34,6 +34,10 @@ struct LoginResult {
 // browser that no window holds yet.
 std::unique_ptr<LoginBrowser> StartLoginPage();
 
+// Starts decoding the login screen's large pictures for the display's scale, so that they are ready
+// when the screen is built.
+void DecodeLoginScreenPicturesAhead();
+
 // Shows the login screen with `page` until the login ends. The update check on the page's first
 // document waits for `installed` (when it is valid): the per-user installation on its thread.
 LoginResult RunLogin(std::unique_ptr<LoginBrowser> page, std::shared_future<void> installed = {});

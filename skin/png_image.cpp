@@ -1,7 +1,12 @@
 #include "skin/png_image.h"
 
+#include <condition_variable>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <tuple>
 
 #include "platform/own_resources.h"
 
@@ -40,12 +45,67 @@ platform::SurfacePtr DecodeForScale(std::string_view type, std::string_view type
   return DecodeResource(type, id);
 }
 
-}  // namespace
+using PictureKey = std::tuple<PictureToDecode::Kind, std::uint32_t, int>;
 
-platform::SurfacePtr LoadPngImage(std::uint32_t id, int scale) {
-  return DecodeForScale(platform::resource_type::kPng, platform::resource_type::kPng2x, id, scale);
+// What the thread of DecodePicturesAhead has decoded (a null picture too) and what it is still at.
+struct PicturesAhead {
+  std::mutex mutex;
+  std::condition_variable decoded;
+  std::map<PictureKey, platform::SurfacePtr> pictures;
+  std::map<PictureKey, bool> waiting;  // true once decoded
+};
+
+PicturesAhead& Ahead() {
+  // Never destroyed: a decoding thread may still run at the process's end.
+  static PicturesAhead* ahead = new PicturesAhead;
+  return *ahead;
 }
 
+platform::SurfacePtr Decode(PictureToDecode::Kind kind, std::uint32_t id, int scale) {
+  return kind == PictureToDecode::Kind::kPng
+             ? DecodeForScale(platform::resource_type::kPng, platform::resource_type::kPng2x, id, scale)
+             : DecodeForScale(platform::resource_type::kBitmap, platform::resource_type::kBitmap2x, id, scale);
+}
+
+platform::SurfacePtr Load(PictureToDecode::Kind kind, std::uint32_t id, int scale) {
+  PicturesAhead& ahead = Ahead();
+  const PictureKey key{kind, id, scale};
+  {
+    std::unique_lock lock(ahead.mutex);
+    const auto waiting = ahead.waiting.find(key);
+    if (waiting != ahead.waiting.end()) {
+      ahead.decoded.wait(lock, [&] { return waiting->second; });
+      ahead.waiting.erase(waiting);
+      platform::SurfacePtr picture = std::move(ahead.pictures[key]);
+      ahead.pictures.erase(key);
+      return picture;
+    }
+  }
+  return Decode(kind, id, scale);
+}
+
+}  // namespace
+
+void DecodePicturesAhead(std::vector<PictureToDecode> pictures, int scale) {
+  PicturesAhead& ahead = Ahead();
+  {
+    const std::lock_guard lock(ahead.mutex);
+    for (const PictureToDecode& picture : pictures) ahead.waiting.try_emplace({picture.kind, picture.id, scale}, false);
+  }
+  std::thread([pictures = std::move(pictures), scale, &ahead] {
+    for (const PictureToDecode& picture : pictures) {
+      platform::SurfacePtr decoded = Decode(picture.kind, picture.id, scale);
+      const std::lock_guard lock(ahead.mutex);
+      const PictureKey key{picture.kind, picture.id, scale};
+      ahead.pictures[key] = std::move(decoded);
+      ahead.waiting[key] = true;
+      ahead.decoded.notify_all();
+    }
+  }).detach();
+}
+
+platform::SurfacePtr LoadPngImage(std::uint32_t id, int scale) { return Load(PictureToDecode::Kind::kPng, id, scale); }
+
 platform::SurfacePtr LoadBitmapImage(std::uint32_t id, int scale) {
-  return DecodeForScale(platform::resource_type::kBitmap, platform::resource_type::kBitmap2x, id, scale);
+  return Load(PictureToDecode::Kind::kBitmap, id, scale);
 }

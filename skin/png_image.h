@@ -9,8 +9,21 @@
 // detail (platform::PictureWidth gives that size). Without it the 1x picture serves, drawn enlarged.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/window/surface_ptr.h"
+
+// A picture to decode ahead: a PNG resource, or a bitmap one.
+struct PictureToDecode {
+  enum class Kind { kPng, kBitmap };
+  Kind kind = Kind::kPng;
+  std::uint32_t id = 0;
+};
+
+// Starts decoding `pictures` for windows of `scale` on a thread of its own, while the program does
+// other work. The next load of each (at that scale) takes it from there, waiting for the thread if
+// it is still at it; later loads decode anew.
+void DecodePicturesAhead(std::vector<PictureToDecode> pictures, int scale);
 
 // A new picture from PNG resource `id`, or nullptr when there is no such resource or it does not
 // decode. The caller owns it.

@@ -1,6 +1,8 @@
 // Skin pictures from the executable's PNG resources, off-screen drawing and the skin's text boxes.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "skin/offscreen_surface.h"
 #include "skin/png_image.h"
 #include "skin/skin_picture.h"
@@ -32,6 +34,42 @@ TEST(SkinPictures, LoadFromTheExecutableAtTheirOwnSize) {
   EXPECT_FALSE(picture.Load(kNoSuchPicture));
   EXPECT_EQ(picture.surface(), nullptr);
   EXPECT_EQ(picture.Width(), 0);
+}
+
+// Pictures decoded ahead on another thread are the pictures a load decodes itself, each taken
+// once, at the scale they were decoded for; a picture that does not exist is still none.
+TEST(SkinPictures, DecodedAheadTheyAreTheSamePicturesTakenOnce) {
+  const auto same = [](cairo_surface_t* a, cairo_surface_t* b) {
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    const int height = cairo_image_surface_get_height(a);
+    return cairo_image_surface_get_width(a) == cairo_image_surface_get_width(b) &&
+           height == cairo_image_surface_get_height(b) &&
+           cairo_image_surface_get_stride(a) == cairo_image_surface_get_stride(b) &&
+           std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b),
+                       static_cast<std::size_t>(cairo_image_surface_get_stride(a) * height)) == 0;
+  };
+  DecodePicturesAhead({{PictureToDecode::Kind::kPng, 304},
+                       {PictureToDecode::Kind::kBitmap, 318},
+                       {PictureToDecode::Kind::kPng, kNoSuchPicture}},
+                      1);
+  const platform::SurfacePtr ahead = LoadPngImage(304);
+  const platform::SurfacePtr again = LoadPngImage(304);
+  ASSERT_NE(ahead, nullptr);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(ahead.get(), again.get());  // the second load decoded anew
+  EXPECT_TRUE(same(ahead.get(), again.get()));
+  const platform::SurfacePtr bitmap = LoadBitmapImage(318);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_TRUE(same(bitmap.get(), LoadBitmapImage(318).get()));
+  EXPECT_EQ(LoadPngImage(kNoSuchPicture), nullptr);
+
+  // Decoded for scale 1, not taken by a window of scale 2, which gets the picture of twice the size.
+  DecodePicturesAhead({{PictureToDecode::Kind::kPng, 304}}, 1);
+  const platform::SurfacePtr twice = LoadPngImage(304, 2);
+  ASSERT_NE(twice, nullptr);
+  EXPECT_EQ(cairo_image_surface_get_width(twice.get()), 512);
+  EXPECT_TRUE(same(LoadPngImage(304).get(), again.get()));
 }
 
 TEST(OffscreenSurface, DrawingLandsOnTheTargetInOneCopy) {
