@@ -1,6 +1,7 @@
 #include "platform/web_view.h"
 
 #include <gtk/gtk.h>
+#include <utility>
 #include <webkit2/webkit2.h>
 
 #include "platform/default_browser.h"
@@ -68,7 +69,13 @@ struct WebView::Events {
   }
 
   static void LoadChanged(WebKitWebView* view, WebKitLoadEvent event, WebView* self) {
-    if (event != WEBKIT_LOAD_FINISHED || !self->hooks_.documentComplete) return;
+    if (event != WEBKIT_LOAD_FINISHED) return;
+    // The empty page is in (or failed): the address asked for meanwhile takes its place now.
+    if (std::optional<std::string> address = std::exchange(self->loadAfterWarmUp_, std::nullopt)) {
+      self->Load(*address);
+      return;
+    }
+    if (!self->hooks_.documentComplete) return;
     const char* uri = webkit_web_view_get_uri(view);
     self->hooks_.documentComplete(uri != nullptr ? uri : "");
   }
@@ -166,9 +173,14 @@ GtkWidget* WebView::widget() const { return GTK_WIDGET(view_); }
 
 void WebView::Load(const std::string& address) {
   const char* current = webkit_web_view_get_uri(view_);
-  const bool onEmptyPage = warmedUp_ && current != nullptr && g_strcmp0(current, kEmptyPage) == 0 &&
-                           webkit_web_view_is_loading(view_) == FALSE;
+  const bool onEmptyPage = warmedUp_ && current != nullptr && g_strcmp0(current, kEmptyPage) == 0;
+  if (onEmptyPage && webkit_web_view_is_loading(view_) == TRUE) {
+    // A load now would keep the empty page in the history: the address waits for it to be in.
+    loadAfterWarmUp_ = address;
+    return;
+  }
   warmedUp_ = false;
+  loadAfterWarmUp_.reset();
   if (!onEmptyPage) {
     webkit_web_view_load_uri(view_, address.c_str());
     return;

@@ -71,7 +71,8 @@ class WebView {
   // The view's widget; it takes the page's keyboard input too.
   GtkWidget* widget() const;
   // Loads `address`. After WarmUp, the first address takes the place of the empty page in the
-  // history: the page it loads is the first, with nothing to go back to.
+  // history: the page it loads is the first, with nothing to go back to. Asked for while the empty
+  // page still loads, it waits until that page is in.
   void Load(const std::string& address);
   // Ends the page's fullscreen, if it is in one.
   void LeavePageFullScreen();
@@ -92,6 +93,7 @@ class WebView {
   WebKitWebView* view_ = nullptr;
   WebViewHooks hooks_;
   bool warmedUp_ = false;
+  std::optional<std::string> loadAfterWarmUp_;  // asked for while the empty page was still loading
   std::optional<PageScript> script_;
 };
 

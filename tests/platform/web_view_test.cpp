@@ -1,0 +1,44 @@
+// A web view warmed up on the empty page, against the simulator, in a private X server.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <webkit2/webkit2.h>
+
+#include "platform/main_loop_wait.h"
+#include "platform/web_view.h"
+#include "tests/support/gui_test_support.h"
+#include "tests/support/simulator.h"
+
+using testing_support::Simulator;
+
+// The first address after the warm-up takes the empty page's place in the history, whether it is
+// asked for once the empty page is in or while it still loads (a game handed over early).
+TEST(WebView, AfterTheWarmUpTheFirstAddressIsTheFirstPage) {
+  gui_test::StartGui();
+  Simulator simulator;
+  for (const bool waitForTheEmptyPage : {true, false}) {
+    SCOPED_TRACE(waitForTheEmptyPage ? "empty page in" : "empty page loading");
+    platform::WebView view({"unreachable", "gone"});
+    WebKitWebView* engine = view.engineView();
+    view.WarmUp();
+    if (waitForTheEmptyPage) {
+      ASSERT_TRUE(platform::RunMainContextUntil([&] { return !webkit_web_view_is_loading(engine); }, 30000));
+    }
+    const std::string address = simulator.base() + "/help";
+    view.Load(address);
+    ASSERT_TRUE(platform::RunMainContextUntil(
+        [&] {
+          const char* uri = webkit_web_view_get_uri(engine);
+          return uri != nullptr && address == uri && !webkit_web_view_is_loading(engine);
+        },
+        30000));
+    bool done = false;
+    webkit_web_view_evaluate_javascript(
+        engine, "document.title = 'history ' + history.length;", -1, nullptr, nullptr, nullptr,
+        [](GObject*, GAsyncResult*, gpointer flag) { *static_cast<bool*>(flag) = true; }, &done);
+    // The title reaches this process after the script's answer.
+    const auto title = [&] { return std::string(done ? webkit_web_view_get_title(engine) : ""); };
+    ASSERT_TRUE(platform::RunMainContextUntil([&] { return title().starts_with("history "); }, 10000)) << title();
+    EXPECT_EQ(title(), "history 1");
+  }
+}
