@@ -3,8 +3,8 @@
 // panel, cut away everywhere (colour key) except for the login page's browser and two skinned
 // buttons, minimise and close. It takes the login page's browser while the page loads; once the
 // page's first document is in, it runs the update check with the page's input held and a progress
-// bar over the page's place, then shows the page. A navigation to the game address ends the login with that address, once the
-// check is over.
+// bar over the page's place, then shows the page. A navigation to the game address ends the login
+// with that address, once the check is over.
 
 #include <gtk/gtk.h>
 #include <future>

@@ -9,7 +9,7 @@
 //   StartGameHostStandby();             // as the launcher starts
 //   ...                                 // the login
 //   HandGameAddressToStandby(url);      // the standby loads the game at once
-//   HandGameToStandby(frame, url, ...)  // and shows it in the main window
+//   HandGameToStandby(frame, ...)       // and shows it in the main window
 
 #include <functional>
 #include <string>

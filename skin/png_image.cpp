@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -47,12 +48,12 @@ platform::SurfacePtr DecodeForScale(std::string_view type, std::string_view type
 
 using PictureKey = std::tuple<PictureToDecode::Kind, std::uint32_t, int>;
 
-// What the thread of DecodePicturesAhead has decoded (a null picture too) and what it is still at.
+// The pictures of DecodePicturesAhead: nothing while its thread is still at one, then what it
+// decoded (a null picture too).
 struct PicturesAhead {
   std::mutex mutex;
   std::condition_variable decoded;
-  std::map<PictureKey, platform::SurfacePtr> pictures;
-  std::map<PictureKey, bool> waiting;  // true once decoded
+  std::map<PictureKey, std::optional<platform::SurfacePtr>> pictures;
 };
 
 PicturesAhead& Ahead() {
@@ -72,12 +73,11 @@ platform::SurfacePtr Load(PictureToDecode::Kind kind, std::uint32_t id, int scal
   const PictureKey key{kind, id, scale};
   {
     std::unique_lock lock(ahead.mutex);
-    const auto waiting = ahead.waiting.find(key);
-    if (waiting != ahead.waiting.end()) {
-      ahead.decoded.wait(lock, [&] { return waiting->second; });
-      ahead.waiting.erase(waiting);
-      platform::SurfacePtr picture = std::move(ahead.pictures[key]);
-      ahead.pictures.erase(key);
+    const auto found = ahead.pictures.find(key);
+    if (found != ahead.pictures.end()) {
+      ahead.decoded.wait(lock, [&] { return found->second.has_value(); });
+      platform::SurfacePtr picture = std::move(*found->second);
+      ahead.pictures.erase(found);
       return picture;
     }
   }
@@ -90,15 +90,13 @@ void DecodePicturesAhead(std::vector<PictureToDecode> pictures, int scale) {
   PicturesAhead& ahead = Ahead();
   {
     const std::lock_guard lock(ahead.mutex);
-    for (const PictureToDecode& picture : pictures) ahead.waiting.try_emplace({picture.kind, picture.id, scale}, false);
+    for (const PictureToDecode& picture : pictures) ahead.pictures.try_emplace({picture.kind, picture.id, scale});
   }
   std::thread([pictures = std::move(pictures), scale, &ahead] {
     for (const PictureToDecode& picture : pictures) {
       platform::SurfacePtr decoded = Decode(picture.kind, picture.id, scale);
       const std::lock_guard lock(ahead.mutex);
-      const PictureKey key{picture.kind, picture.id, scale};
-      ahead.pictures[key] = std::move(decoded);
-      ahead.waiting[key] = true;
+      ahead.pictures[{picture.kind, picture.id, scale}] = std::move(decoded);
       ahead.decoded.notify_all();
     }
   }).detach();
