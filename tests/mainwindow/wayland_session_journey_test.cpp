@@ -70,6 +70,7 @@ class WaylandSessionJourney : public LauncherSession {
       SubmitLogin();
       if (PumpUntil([&] { return !MainWindowsGiven().empty(); }, 20000)) return true;
       std::fprintf(stderr, "login %d at %d,%d gave no main window\n", attempt, panel_.x, panel_.y);
+      gui_test::SaveScreenshot(gui_test::GrabScreen(kScreen).get(), "wayland-session-login-" + std::to_string(attempt));
     }
     return false;
   }
@@ -140,7 +141,7 @@ TEST_F(WaylandSessionJourney, TheGamePlaysThroughTheStripAndTheHelpersStayOnX11)
       60000);
   gui_test::SaveScreenshot(gui_test::GrabScreen(kScreen).get(), "wayland-session-login");
   ASSERT_TRUE(shown) << LauncherAndGameHostOutput();
-  ASSERT_TRUE(LoggedIn(popup)) << LauncherAndGameHostOutput();
+  ASSERT_TRUE(LoggedIn(popup)) << LauncherAndGameHostOutput() << simulator_.Log();
   mainWindow_ = MainWindowsGiven().back();
   ASSERT_TRUE(PumpUntil([&] { return session_->IsShown(mainWindow_); }, 60000));
 

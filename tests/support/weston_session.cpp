@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 
 #include "tests/support/temp_home.h"
 
@@ -35,6 +36,16 @@ int FactOf(const std::string& facts, const std::string& key) {
   return at == std::string::npos ? 0 : std::atoi(facts.c_str() + at + key.size());
 }
 
+// Weston's X11 backend moves its pointer by the X pointer's steps, from a place of its own that
+// starts at its screen's top-left corner, not from where the X pointer is. A walk to two opposite
+// corners, where weston's pointer stops at its screen's edges as the X pointer does, brings both
+// to the same place; from then on a click lands where it is sent.
+void LineUpPointers(int width, int height) {
+  for (const auto& [x, y] : {std::pair{width / 2, height / 2 + 1}, {0, 0}, {width - 1, height - 1}}) {
+    RunToEnd({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+  }
+}
+
 }  // namespace
 
 WestonSession::WestonSession(int width, int height) : runtimeFolder_(ProcessHome().root() + "/runtime") {
@@ -54,6 +65,7 @@ WestonSession::WestonSession(int width, int height) : runtimeFolder_(ProcessHome
   const std::string log = compositor_->Stderr();
   const std::size_t at = log.find(marker) + marker.size();
   xwaylandDisplay_ = log.substr(at, log.find('\n', at) - at);
+  LineUpPointers(width, height);
 }
 
 WestonSession::~WestonSession() = default;
