@@ -14,6 +14,7 @@
 #include "install/stale_copy_hand_over.h"
 #include "platform/process.h"
 #include "platform/registry_store.h"
+#include "platform/web_drawing.h"
 #include "platform/web_session.h"
 #include "platform/window/x11_backend.h"
 
@@ -22,7 +23,7 @@ namespace {
 // What every process does first. Without a display the roles that need no window still run.
 void SetUpProcess() {
   platform::UseX11Backend();
-  gtk_init_check(nullptr, nullptr);
+  platform::StartGtkForWebDrawing();
   platform::SetRegistryKey("NurvoVeltrisk");
   platform::SetWebSessionFolders({WebDataFolder(), WebCacheFolder()});
 }

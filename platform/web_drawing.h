@@ -16,4 +16,9 @@ bool HasGraphicsDevice(const std::string& driFolder = "/dev/dri");
 // Sets `view`'s drawing by the rule above.
 void ChooseWebViewDrawing(WebKitWebView* view);
 
+// Starts GTK (false without a display). Without a graphics device nothing of the program draws
+// with OpenGL, so GTK starts without setting it up: loading the system's software GL drivers would
+// take a tenth of a second of every start. Programs started later get GTK's own choice back.
+bool StartGtkForWebDrawing();
+
 }  // namespace platform
