@@ -25,7 +25,7 @@ void DecodeLoginScreenPicturesAhead() {
   // The same scale as the windows': on X11 every monitor has the display's.
   GdkMonitor* monitor = gdk_display_get_monitor(gdk_display_get_default(), 0);
   const int scale = monitor != nullptr ? gdk_monitor_get_scale_factor(monitor) : 1;
-  DecodePicturesAhead({{PictureToDecode::Kind::kPng, kPanelPicture},
+  DecodePicturesAhead({{.kind = PictureToDecode::Kind::kPng, .id = kPanelPicture, .shapesAWindow = true},
                        {PictureToDecode::Kind::kBitmap, LoginPopup::kBackgroundBitmap}},
                       scale);
 }

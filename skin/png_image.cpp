@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "platform/own_resources.h"
+#include "platform/window/window_shape.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ void DecodePicturesAhead(std::vector<PictureToDecode> pictures, int scale) {
   std::thread([pictures = std::move(pictures), scale, &ahead] {
     for (const PictureToDecode& picture : pictures) {
       platform::SurfacePtr decoded = Decode(picture.kind, picture.id, scale);
+      if (decoded && picture.shapesAWindow) platform::KeepOpaqueRegion(decoded.get());
       const std::lock_guard lock(ahead.mutex);
       ahead.pictures[{picture.kind, picture.id, scale}] = std::move(decoded);
       ahead.decoded.notify_all();

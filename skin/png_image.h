@@ -13,11 +13,13 @@
 
 #include "platform/window/surface_ptr.h"
 
-// A picture to decode ahead: a PNG resource, or a bitmap one.
+// A picture to decode ahead: a PNG resource, or a bitmap one; the picture of a layered window comes
+// with the window's shape worked out too.
 struct PictureToDecode {
   enum class Kind { kPng, kBitmap };
   Kind kind = Kind::kPng;
   std::uint32_t id = 0;
+  bool shapesAWindow = false;
 };
 
 // Starts decoding `pictures` for windows of `scale` on a thread of its own, while the program does

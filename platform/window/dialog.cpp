@@ -303,11 +303,17 @@ void Dialog::ApplyShape() {
   const int scale = ScaleFactor();
   cairo_region_t* kept = nullptr;
   if (layeredPicture_ != nullptr) {
-    SurfacePtr shown = NewImageSurface(PictureWidth(layeredPicture_.get()), PictureHeight(layeredPicture_.get()), scale);
-    cairo_t* cr = cairo_create(shown.get());
-    PaintBackground(cr);
-    cairo_destroy(cr);
-    kept = OpaqueRegion(shown.get());
+    cairo_surface_t* picture = layeredPicture_.get();
+    if (PictureScale(picture) == scale) {
+      // At the window's scale the window shows the picture pixel for pixel.
+      kept = OpaqueRegion(picture);
+    } else {
+      SurfacePtr shown = NewImageSurface(PictureWidth(picture), PictureHeight(picture), scale);
+      cairo_t* cr = cairo_create(shown.get());
+      PaintBackground(cr);
+      cairo_destroy(cr);
+      kept = OpaqueRegion(shown.get());
+    }
     // With an alpha channel the compositor shows the picture as it is; only clicks need the cut.
     SetWindowShape(window, rgbaVisual_ ? nullptr : kept, kept);
   } else if (colorKeyed_) {

@@ -34,8 +34,26 @@ cairo_region_t* RegionOfPixels(cairo_surface_t* picture, Keep keep) {
 
 }  // namespace
 
-cairo_region_t* OpaqueRegion(cairo_surface_t* picture) {
+namespace {
+
+const cairo_user_data_key_t kKeptOpaqueRegion{};
+
+cairo_region_t* WorkOutOpaqueRegion(cairo_surface_t* picture) {
   return RegionOfPixels(picture, [](std::uint32_t pixel) { return (pixel >> 24) >= 128; });
+}
+
+}  // namespace
+
+cairo_region_t* OpaqueRegion(cairo_surface_t* picture) {
+  if (const auto* kept = static_cast<const cairo_region_t*>(cairo_surface_get_user_data(picture, &kKeptOpaqueRegion))) {
+    return cairo_region_copy(kept);
+  }
+  return WorkOutOpaqueRegion(picture);
+}
+
+void KeepOpaqueRegion(cairo_surface_t* picture) {
+  cairo_surface_set_user_data(picture, &kKeptOpaqueRegion, WorkOutOpaqueRegion(picture),
+                              [](void* region) { cairo_region_destroy(static_cast<cairo_region_t*>(region)); });
 }
 
 cairo_region_t* RegionWithoutColour(cairo_surface_t* picture, std::uint32_t rgb) {

@@ -14,6 +14,10 @@ namespace platform {
 // Where the picture (a 32-bit image) is at least half opaque. The caller destroys the region.
 cairo_region_t* OpaqueRegion(cairo_surface_t* picture);
 
+// Works that region out now and keeps it with the picture, for OpaqueRegion to give at once: a
+// picture decoded ahead on another thread comes with the shape of the window it will make.
+void KeepOpaqueRegion(cairo_surface_t* picture);
+
 // Where the picture (a 32-bit image) is anything but the opaque colour `rgb` (0xRRGGBB). The
 // caller destroys the region.
 cairo_region_t* RegionWithoutColour(cairo_surface_t* picture, std::uint32_t rgb);

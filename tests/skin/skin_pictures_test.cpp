@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/window/window_shape.h"
 #include "skin/offscreen_surface.h"
 #include "skin/png_image.h"
 #include "skin/skin_picture.h"
@@ -70,6 +71,23 @@ TEST(SkinPictures, DecodedAheadTheyAreTheSamePicturesTakenOnce) {
   ASSERT_NE(twice, nullptr);
   EXPECT_EQ(cairo_image_surface_get_width(twice.get()), 512);
   EXPECT_TRUE(same(LoadPngImage(304).get(), again.get()));
+}
+
+TEST(SkinPictures, APictureDecodedAheadForAWindowComesWithTheShapeItsPixelsGive) {
+  constexpr std::uint32_t kLoginPanel = 319;  // a picture with transparent parts
+  for (const int scale : {1, 2}) {
+    DecodePicturesAhead({{.kind = PictureToDecode::Kind::kPng, .id = kLoginPanel, .shapesAWindow = true}}, scale);
+    const platform::SurfacePtr ahead = LoadPngImage(kLoginPanel, scale);
+    const platform::SurfacePtr anew = LoadPngImage(kLoginPanel, scale);
+    ASSERT_NE(ahead, nullptr);
+    ASSERT_NE(anew, nullptr);
+    cairo_region_t* kept = platform::OpaqueRegion(ahead.get());
+    cairo_region_t* workedOut = platform::OpaqueRegion(anew.get());
+    EXPECT_GT(cairo_region_num_rectangles(workedOut), 1) << scale;
+    EXPECT_TRUE(cairo_region_equal(kept, workedOut)) << scale;
+    cairo_region_destroy(kept);
+    cairo_region_destroy(workedOut);
+  }
 }
 
 TEST(OffscreenSurface, DrawingLandsOnTheTargetInOneCopy) {
