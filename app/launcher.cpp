@@ -24,6 +24,8 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
   // Without a display there is nobody to log in and no game to show, and nothing is installed.
   if (gdk_display_get_default() == nullptr) return LauncherEnd::kMainWindowClosed;
 
+  // Its program loads while this one sets up; it waits for the word to begin.
+  StartGameHostStandby();
   // The login page's web process is the slowest part of the start: it comes up while the rest runs.
   // The login screen's pictures decode meanwhile, on their own thread.
   DecodeLoginScreenPicturesAhead();
@@ -38,7 +40,7 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
     installed = std::async(std::launch::async, InstallForUser).share();
   }
   // Ready by the time the login ends, so the game loads at once.
-  StartGameHostStandby();
+  LetGameHostStandbyBegin();
   const LoginResult login = RunLogin(std::move(loginPage), installed);
   // Never cut off half-way, however the login ended.
   if (installed.valid()) installed.wait();

@@ -77,8 +77,14 @@ int RunFromLaunchArguments(const std::string& commandLine, LauncherCopy copy = L
 }  // namespace
 
 int RunRole(const std::string& commandLine) {
+  const StartRole role = SelectStartRole(commandLine);
+  if (role == StartRole::kGameHostStandby) {
+    platform::DebugTrace(RoleTraceLine("game-host", 0, ""));
+    // Nothing is brought up before the launcher's word: a launcher that ends first ends it here.
+    if (!WaitForTheLaunchersWordToBegin()) return 0;
+  }
   SetUpProcess();
-  switch (SelectStartRole(commandLine)) {
+  switch (role) {
     case StartRole::kUpdateApply:
       platform::DebugTrace(RoleTraceLine("update-apply", 0, ""));
       // The replaced program, once it runs, is the launcher; otherwise this process goes on as one,
@@ -95,7 +101,6 @@ int RunRole(const std::string& commandLine) {
       RunUninstallWorker(commandLine);
       return EndNormally();
     case StartRole::kGameHostStandby:
-      platform::DebugTrace(RoleTraceLine("game-host", 0, ""));
       // The trace shows the address the game host loads, once it has it.
       if (StartStandbyGameHost(
               [](std::int32_t frameWindow, const std::string& gameUrl) {

@@ -1,10 +1,12 @@
 #pragma once
-// What the launcher hands its standby game host once the login has ended, as two records on the
-// channel between the two processes, each ending in a NUL: first the game address, the moment the
-// login has ended, so that the game loads while the main window is built; then the main window the
-// game is to show in ("<frame>", the handle as the game host's command line writes it). Unlike on
-// a command line, the address travels exactly as the browser reported it: nothing here selects a
-// role.
+// What the launcher says to its standby game host, as records on the channel between the two
+// processes, each ending in a NUL. First the word to begin, an empty record: the standby is started
+// as the launcher starts, so that loading the program's libraries runs while the launcher leaves a
+// processor free, and it brings up its toolkit and engine only once the login page has started.
+// Then, once the login has ended, the game address, so that the game loads while the main window
+// is built; then the main window the game is to show in ("<frame>", the handle as the game host's
+// command line writes it). Unlike on a command line, the address travels exactly as the browser
+// reported it: nothing here selects a role.
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +19,8 @@
 inline constexpr std::string_view kStandbySwitch = "-standbyHost";
 
 inline constexpr char kGameHandOverEnd = '\0';
+
+inline constexpr std::string_view kBeginRecord{"\0", 1};
 
 // The records, their terminating NUL included.
 std::string FormatGameAddressRecord(std::string_view gameUrl);

@@ -4,6 +4,7 @@
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 
+#include "base/game_hand_over.h"
 #include "gamehost/frame_watcher.h"
 #include "gamehost/game_window.h"
 #include "platform/child_channel.h"
@@ -71,6 +72,11 @@ struct StandbyGame {
 
 bool StartGameHost(std::int32_t frameWindow, const std::string& gameUrl, std::function<void()> endAtOnce) {
   return ShowGame(frameWindow, gameUrl, nullptr, std::move(endAtOnce));
+}
+
+bool WaitForTheLaunchersWordToBegin() {
+  std::string record;
+  return platform::ReceiveOnChannel(platform::kParentChannel, kGameHandOverEnd, record) && record.empty();
 }
 
 bool StartStandbyGameHost(std::function<void(std::int32_t frameWindow, const std::string& gameUrl)> announce,

@@ -10,6 +10,10 @@
 // time, `endAtOnce` runs on another thread (frame_watcher.h).
 bool StartGameHost(std::int32_t frameWindow, const std::string& gameUrl, std::function<void()> endAtOnce);
 
+// The standby game host waits for the launcher's word to begin before anything is brought up;
+// false when the launcher has ended instead.
+bool WaitForTheLaunchersWordToBegin();
+
 // The standby game host the launcher starts ahead: brings up the browser engine and its web
 // process, then waits, without a window, for the launcher to hand it the game address on its
 // standard input, which it loads at once, and then the main window; `announce` hears both once

@@ -48,6 +48,10 @@ void StartGameHostStandby() {
   g_standby.channel = child.channel;
 }
 
+void LetGameHostStandbyBegin() {
+  if (g_standby.channel >= 0 && !platform::SendOnChannel(g_standby.channel, kBeginRecord)) Forget();
+}
+
 void HandGameAddressToStandby(const std::string& gameUrl) {
   if (g_standby.channel < 0 || g_standby.addressSent) return;
   if (!platform::SendOnChannel(g_standby.channel, FormatGameAddressRecord(gameUrl))) {

@@ -6,7 +6,8 @@
 // however it ends, the standby reads the end of the channel and ends too. Used on the
 // user-interface thread only.
 //
-//   StartGameHostStandby();             // as the launcher starts
+//   StartGameHostStandby();             // as the launcher starts: the program loads
+//   LetGameHostStandbyBegin();          // the login page has started: toolkit and engine come up
 //   ...                                 // the login
 //   HandGameAddressToStandby(url);      // the standby loads the game at once
 //   HandGameToStandby(frame, ...)       // and shows it in the main window
@@ -18,6 +19,9 @@
 #include "platform/window/window_message.h"
 
 void StartGameHostStandby();
+
+// The standby may bring up its toolkit and engine now.
+void LetGameHostStandbyBegin();
 
 // The login has ended: the standby starts loading the game while the main window is built. Once.
 void HandGameAddressToStandby(const std::string& gameUrl);
