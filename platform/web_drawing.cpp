@@ -23,9 +23,17 @@ bool HasGraphicsDevice(const std::string& driFolder) {
   return found;
 }
 
+namespace {
+
+bool DrawsOnAGraphicsDevice() {
+  static const bool device = HasGraphicsDevice();
+  return device;
+}
+
+}  // namespace
+
 void ChooseWebViewDrawing(WebKitWebView* view) {
-  static const bool gpu = HasGraphicsDevice();
-  if (gpu) return;  // the engine's default draws on the GPU
+  if (DrawsOnAGraphicsDevice()) return;  // the engine's default draws on the GPU
   webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view),
                                                    WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 }
@@ -38,22 +46,34 @@ void DropTheEnginesNoteOnOpenGl(const gchar* domain, GLogLevelFlags level, const
   g_log_default_handler(domain, level, message, nullptr);
 }
 
+// Runs `run` with the environment variable `name` set to `value`, then puts back what it was.
+template <typename Run>
+auto WithEnvironment(const char* name, const char* value, Run run) {
+  const char* given = std::getenv(name);
+  const std::optional<std::string> before = given == nullptr ? std::nullopt : std::optional<std::string>(given);
+  setenv(name, value, 1);
+  const auto result = run();
+  if (before) {
+    setenv(name, before->c_str(), 1);
+  } else {
+    unsetenv(name);
+  }
+  return result;
+}
+
 }  // namespace
 
 bool StartGtkForWebDrawing() {
-  if (HasGraphicsDevice()) return gtk_init_check(nullptr, nullptr);
-  constexpr const char* kGdkGl = "GDK_GL";
-  const char* given = std::getenv(kGdkGl);
-  const std::optional<std::string> before = given == nullptr ? std::nullopt : std::optional<std::string>(given);
-  setenv(kGdkGl, "disable", 1);
-  const bool started = gtk_init_check(nullptr, nullptr);
-  if (before) {
-    setenv(kGdkGl, before->c_str(), 1);
-  } else {
-    unsetenv(kGdkGl);
-  }
+  if (DrawsOnAGraphicsDevice()) return gtk_init_check(nullptr, nullptr);
+  const bool started = WithEnvironment("GDK_GL", "disable", [] { return gtk_init_check(nullptr, nullptr) == TRUE; });
   g_log_set_handler(nullptr, G_LOG_LEVEL_WARNING, DropTheEnginesNoteOnOpenGl, nullptr);
   return started;
+}
+
+WebKitWebContext* MakeWebContextForWebDrawing(WebKitWebContext* (*make)()) {
+  if (DrawsOnAGraphicsDevice()) return make();
+  // The GL dispatcher (libglvnd) finds no driver in an empty list; it reads the list once.
+  return WithEnvironment("__EGL_VENDOR_LIBRARY_FILENAMES", "/dev/null", make);
 }
 
 }  // namespace platform

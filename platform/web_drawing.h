@@ -7,6 +7,7 @@
 #include <string>
 
 typedef struct _WebKitWebView WebKitWebView;
+typedef struct _WebKitWebContext WebKitWebContext;
 
 namespace platform {
 
@@ -16,9 +17,16 @@ bool HasGraphicsDevice(const std::string& driFolder = "/dev/dri");
 // Sets `view`'s drawing by the rule above.
 void ChooseWebViewDrawing(WebKitWebView* view);
 
-// Starts GTK (false without a display). Without a graphics device nothing of the program draws
-// with OpenGL, so GTK starts without setting it up: loading the system's software GL drivers would
-// take a tenth of a second of every start. Programs started later get GTK's own choice back.
+// Without a graphics device nothing on the program's side of the engine draws with OpenGL, and
+// loading the system's software GL driver takes a tenth of a second or more of every start. So:
+
+// Starts GTK (false without a display), without its OpenGL set-up when there is no graphics
+// device. Programs started later get GTK's own choice back.
 bool StartGtkForWebDrawing();
+
+// Makes the engine's web context with `make`, without loading an OpenGL driver into this process
+// when there is no graphics device. The engine's web processes, started later, load theirs, for
+// the pages' WebGL.
+WebKitWebContext* MakeWebContextForWebDrawing(WebKitWebContext* (*make)());
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <webkit2/webkit2.h>
 
 #include "platform/files.h"
+#include "platform/web_drawing.h"
 
 namespace platform {
 
@@ -88,7 +89,7 @@ void ReloadSharedCookies(std::function<void()> then) {
 }
 
 WebKitWebContext* SharedWebContext() {
-  if (g_context == nullptr) g_context = MakeContext();
+  if (g_context == nullptr) g_context = MakeWebContextForWebDrawing(MakeContext);
   return g_context;
 }
 

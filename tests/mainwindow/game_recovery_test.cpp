@@ -119,7 +119,7 @@ TEST_F(SavedGameData, WhatThePageSavedSurvivesANormalCloseAndACacheCleaning) {
 
   // The cleaning takes the caches, not what the page saved: the page, loaded again, finds it.
   ClickButton(TitleButton::kCleanCache);
-  ASSERT_TRUE(launcher_->WaitForStderr("临时文件夹路径为:", 30000));
+  ASSERT_TRUE(launcher_->WaitForStderr("临时文件夹路径为:", 30000)) << launcher_->Stderr();
   ClickButton(TitleButton::kRefresh);
   EXPECT_EQ(WaitForVisit(3), "2");
   CloseNormally();
