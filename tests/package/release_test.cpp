@@ -304,8 +304,11 @@ TEST_F(ReleasePackage, InstalledWithAptPlayedByANewUserAndRemoved) {
   const GdkPoint at = gui_test::WindowPosition(box);
   gui_test::Xdotool({"mousemove", std::to_string(at.x + 86), std::to_string(at.y + 81), "click", "1"});
   ASSERT_EQ(question.WaitForExit(30000), 0) << question.Stderr();
-  EXPECT_TRUE(gui_test::PumpUntil([&] { return !PathExists(userCopy); }, 30000)) << question.Stderr();
-  EXPECT_FALSE(PathExists(player.AppDataFolder() + "res/systemset.ini"));
+  // The worker removes the program first, then moves its folder with the settings to the Trash.
+  const std::string settings = player.AppDataFolder() + "res/systemset.ini";
+  EXPECT_TRUE(gui_test::PumpUntil([&] { return !PathExists(userCopy) && !PathExists(settings); }, 30000))
+      << question.Stderr() << (PathExists(userCopy) ? "the copy stays\n" : "")
+      << (PathExists(settings) ? "the settings stay\n" : "");
   EXPECT_TRUE(PathExists("/usr/bin/veltrisk"));
   // The next start installs the player's copy again, which the package's removal then leaves.
   StartProgram("/usr/bin/setpriv",
