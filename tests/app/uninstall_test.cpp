@@ -94,6 +94,14 @@ int DrawnPixels(cairo_surface_t* shot, const cairo_rectangle_int_t& area) {
   return differing;
 }
 
+// Whether the question is on screen as drawn: its background where nothing is written (left of
+// its buttons), its title and its question where they are. A box not painted yet is all black,
+// which the texts' areas alone would take for drawn.
+bool QuestionDrawn(cairo_surface_t* shot) {
+  return DrawnPixels(shot, {5, 50, 30, 40}) < 5 && DrawnPixels(shot, {85, 7, 100, 25}) > 30 &&
+         DrawnPixels(shot, {28, 33, 220, 30}) > 100;
+}
+
 class UninstallTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -143,7 +151,7 @@ class UninstallTest : public testing::Test {
       // Both texts are drawn once the box shows them.
       ASSERT_TRUE(gui_test::PumpUntil([&] {
         shot = gui_test::GrabScreen({at.x, at.y, 256, 109});
-        return DrawnPixels(shot.get(), {85, 7, 100, 25}) > 30 && DrawnPixels(shot.get(), {28, 33, 220, 30}) > 100;
+        return QuestionDrawn(shot.get());
       }));
       gui_test::SaveScreenshot(shot.get(), screenshot, 2);
     }
@@ -296,7 +304,12 @@ TEST_F(UninstallJourney, AReinstallStartsLoggedOut) {
 
   testing_support::ChildProcess question(Installed(), {Installed(), "-u"});
   ASSERT_TRUE(question.WaitForStderr("role=uninstall-confirm", 20000)) << question.Stderr();
-  AnswerPrompt("卸载", kPromptOk);
+  // Answered once the box shows its texts: a click before it is drawn may find no button there yet.
+  const unsigned long box = gui_test::FindWindowByName("^卸载$");
+  ASSERT_NE(box, 0u) << question.Stderr();
+  const GdkPoint at = gui_test::WindowPosition(box);
+  ASSERT_TRUE(gui_test::PumpUntil([&] { return QuestionDrawn(gui_test::GrabScreen({at.x, at.y, 256, 109}).get()); }));
+  gui_test::ClickAt({at.x + kPromptOk.x, at.y + kPromptOk.y});
   ASSERT_EQ(question.WaitForExit(30000), 0) << question.Stderr();
   ASSERT_TRUE(gui_test::PumpUntil([] { return !ProgramRuns(TemporaryUninstallerPath()); }, 30000));
   EXPECT_FALSE(PathExists(TemporaryUninstallerPath()));
