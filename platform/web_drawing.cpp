@@ -30,16 +30,6 @@ bool DrawsOnAGraphicsDevice() {
   return device;
 }
 
-}  // namespace
-
-void ChooseWebViewDrawing(WebKitWebView* view) {
-  if (DrawsOnAGraphicsDevice()) return;  // the engine's default draws on the GPU
-  webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view),
-                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-}
-
-namespace {
-
 // The engine notes, once, that it draws without GTK's OpenGL; it is our choice, not a fault.
 void DropTheEnginesNoteOnOpenGl(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
   if (g_str_has_prefix(message, "Disabled hardware acceleration because GTK failed to initialize GL")) return;
@@ -62,6 +52,12 @@ auto WithEnvironment(const char* name, const char* value, Run run) {
 }
 
 }  // namespace
+
+void ChooseWebViewDrawing(WebKitWebView* view) {
+  if (DrawsOnAGraphicsDevice()) return;  // the engine's default draws on the GPU
+  webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view),
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+}
 
 bool StartGtkForWebDrawing() {
   if (DrawsOnAGraphicsDevice()) return gtk_init_check(nullptr, nullptr);

@@ -32,10 +32,6 @@ cairo_region_t* RegionOfPixels(cairo_surface_t* picture, Keep keep) {
   return gdk_cairo_region_create_from_surface(mask.get());
 }
 
-}  // namespace
-
-namespace {
-
 const cairo_user_data_key_t kKeptOpaqueRegion{};
 
 cairo_region_t* WorkOutOpaqueRegion(cairo_surface_t* picture) {

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "base/app_paths.h"
@@ -84,7 +85,7 @@ void ExpectTrashInfo(const std::string& name, const std::string& originalPath) {
 
 // How many pixels of the question's area differ from its background picture.
 int DrawnPixels(cairo_surface_t* shot, const cairo_rectangle_int_t& area) {
-  const platform::SurfacePtr background = LoadPngImage(304);
+  static const platform::SurfacePtr background = LoadPngImage(304);
   int differing = 0;
   for (int y = area.y; y < area.y + area.height; ++y) {
     for (int x = area.x; x < area.x + area.width; ++x) {
@@ -100,6 +101,16 @@ int DrawnPixels(cairo_surface_t* shot, const cairo_rectangle_int_t& area) {
 bool QuestionDrawn(cairo_surface_t* shot) {
   return DrawnPixels(shot, {5, 50, 30, 40}) < 5 && DrawnPixels(shot, {85, 7, 100, 25}) > 30 &&
          DrawnPixels(shot, {28, 33, 220, 30}) > 100;
+}
+
+// The question at `at` once it is drawn, waited for; nullptr when it never is.
+platform::SurfacePtr DrawnQuestion(GdkPoint at) {
+  platform::SurfacePtr shot;
+  const bool drawn = gui_test::PumpUntil([&] {
+    shot = gui_test::GrabScreen({at.x, at.y, 256, 109});
+    return QuestionDrawn(shot.get());
+  });
+  return drawn ? std::move(shot) : nullptr;
 }
 
 class UninstallTest : public testing::Test {
@@ -147,12 +158,8 @@ class UninstallTest : public testing::Test {
     ASSERT_NE(window, 0u) << question.Stderr();
     const GdkPoint at = gui_test::WindowPosition(window);
     if (!screenshot.empty()) {
-      platform::SurfacePtr shot;
-      // Both texts are drawn once the box shows them.
-      ASSERT_TRUE(gui_test::PumpUntil([&] {
-        shot = gui_test::GrabScreen({at.x, at.y, 256, 109});
-        return QuestionDrawn(shot.get());
-      }));
+      const platform::SurfacePtr shot = DrawnQuestion(at);
+      ASSERT_NE(shot, nullptr);
       gui_test::SaveScreenshot(shot.get(), screenshot, 2);
     }
     answer(window, at);
@@ -308,7 +315,7 @@ TEST_F(UninstallJourney, AReinstallStartsLoggedOut) {
   const unsigned long box = gui_test::FindWindowByName("^卸载$");
   ASSERT_NE(box, 0u) << question.Stderr();
   const GdkPoint at = gui_test::WindowPosition(box);
-  ASSERT_TRUE(gui_test::PumpUntil([&] { return QuestionDrawn(gui_test::GrabScreen({at.x, at.y, 256, 109}).get()); }));
+  ASSERT_NE(DrawnQuestion(at), nullptr);
   gui_test::ClickAt({at.x + kPromptOk.x, at.y + kPromptOk.y});
   ASSERT_EQ(question.WaitForExit(30000), 0) << question.Stderr();
   ASSERT_TRUE(gui_test::PumpUntil([] { return !ProgramRuns(TemporaryUninstallerPath()); }, 30000));
