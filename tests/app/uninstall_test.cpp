@@ -157,11 +157,10 @@ class UninstallTest : public testing::Test {
     const unsigned long window = gui_test::FindWindowByName("^卸载$");
     ASSERT_NE(window, 0u) << question.Stderr();
     const GdkPoint at = gui_test::WindowPosition(window);
-    if (!screenshot.empty()) {
-      const platform::SurfacePtr shot = DrawnQuestion(at);
-      ASSERT_NE(shot, nullptr);
-      gui_test::SaveScreenshot(shot.get(), screenshot, 2);
-    }
+    // A box not drawn yet takes no click.
+    const platform::SurfacePtr shot = DrawnQuestion(at);
+    ASSERT_NE(shot, nullptr);
+    if (!screenshot.empty()) gui_test::SaveScreenshot(shot.get(), screenshot, 2);
     answer(window, at);
     ASSERT_EQ(question.WaitForExit(30000), 0) << question.Stderr();
     ASSERT_TRUE(gui_test::PumpUntil([] { return !ProgramRuns(TemporaryUninstallerPath()); }, 30000));

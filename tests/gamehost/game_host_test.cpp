@@ -3,8 +3,12 @@
 // messages, and never outlives the frame.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 
+#include "base/app_paths.h"
 #include "mainwindow/cache_cleaning.h"
 #include "mainwindow/game_launch.h"
 #include "base/game_window_messages.h"
@@ -139,6 +143,18 @@ TEST_F(GameHost, TracesClicksInsideLinksAndSendsPopUpsToTheDefaultBrowser) {
   })) << host_->Stderr();
 }
 
+// Whether the engine's disk cache holds a record of `path`; each record names its address.
+bool DiskCacheHolds(const std::string& path) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(WebCacheFolder(), error)) {
+    if (!entry.is_regular_file(error)) continue;
+    std::ostringstream record;
+    record << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+    if (record.str().find(path) != std::string::npos) return true;
+  }
+  return false;
+}
+
 // 清除缓存 reaches the engine that shows the game: a static file of the game page, which the game
 // host's engine keeps across reloads, is fetched anew after a cleaning.
 TEST_F(GameHost, CacheCleaningEmptiesTheGameEnginesCachesToo) {
@@ -161,6 +177,10 @@ TEST_F(GameHost, CacheCleaningEmptiesTheGameEnginesCachesToo) {
   ASSERT_EQ(requests("/static/game.js"), 1);
   reload();
   ASSERT_EQ(requests("/static/game.js"), 1) << "the reload did not take the script from the engine's cache";
+  // The engine writes its records out a moment after a load, and a cleaning before that leaves them
+  // to be written: the cleaning comes once the script is on disk, as it is long before a player
+  // cleans.
+  ASSERT_TRUE(PumpUntil([] { return DiskCacheHolds("/static/game.js"); }));
 
   int cleaned = 0;
   platform::UiCallback report{[&] { ++cleaned; }};

@@ -13,6 +13,7 @@
 #include "mainwindow/title_buttons.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/launcher_session.h"
+#include "tests/support/screen_changes.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_facts.h"
 
@@ -80,7 +81,7 @@ class SavedGameData : public LauncherSession {
 
   std::string WaitForVisit(int visit) {
     EXPECT_TRUE(PumpUntil([&] { return simulator_.Log().find(Visit(visit)) != std::string::npos; }, 60000))
-        << "visit " << visit << "\n" << simulator_.Log();
+        << "visit " << visit << "\n" << simulator_.Log() << launcher_->Stderr();
     return FoundOnVisit(simulator_.Log(), visit);
   }
 
@@ -118,8 +119,13 @@ TEST_F(SavedGameData, WhatThePageSavedSurvivesANormalCloseAndACacheCleaning) {
   EXPECT_EQ(StartAndPlay(2), "1");
 
   // The cleaning takes the caches, not what the page saved: the page, loaded again, finds it.
+  // The window takes clicks again once the cleaning's overlay has gone.
+  const gui_test::ScreenChanges screen;
+  const std::size_t mark = screen.Mark();
   ClickButton(TitleButton::kCleanCache);
-  ASSERT_TRUE(launcher_->WaitForStderr("临时文件夹路径为:", 30000)) << launcher_->Stderr();
+  unsigned long overlay = 0;
+  ASSERT_TRUE(PumpUntil([&] { return (overlay = screen.ShownAt(mark, gui_test::WindowRect(mainWindow_))) != 0; }));
+  ASSERT_TRUE(PumpUntil([&] { return screen.HiddenSince(mark, overlay); }, 120000)) << launcher_->Stderr();
   ClickButton(TitleButton::kRefresh);
   EXPECT_EQ(WaitForVisit(3), "2");
   CloseNormally();

@@ -3,9 +3,7 @@
 // and shows the window, cleans the browser cache behind the overlay and asks before the exit.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
 #include <filesystem>
-#include <gdk/gdkx.h>
 #include <sys/stat.h>
 
 #include "base/app_paths.h"
@@ -13,6 +11,7 @@
 #include "tests/support/game_page.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/launcher_session.h"
+#include "tests/support/screen_changes.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_facts.h"
 
@@ -20,6 +19,7 @@ namespace fs = std::filesystem;
 using gui_test::ClickAt;
 using gui_test::IsShown;
 using gui_test::PumpUntil;
+using gui_test::ScreenChanges;
 using gui_test::SameRect;
 using gui_test::WindowRect;
 using gui_test::Xdotool;
@@ -30,75 +30,6 @@ namespace {
 constexpr GdkRectangle kWorkArea = kJourneyWorkArea;
 
 std::string At(int value) { return std::to_string(value); }
-
-Display* OurDisplay() { return GDK_DISPLAY_XDISPLAY(gdk_display_get_default()); }
-
-// Every top-level window shown or hidden on the screen, in order, however briefly: the X server
-// reports each one to us.
-class ScreenChanges {
- public:
-  struct Change {
-    unsigned long window;
-    GdkRectangle place;
-    bool shown;
-  };
-
-  ScreenChanges() {
-    Display* display = OurDisplay();
-    XWindowAttributes root{};
-    XGetWindowAttributes(display, DefaultRootWindow(display), &root);
-    XSelectInput(display, DefaultRootWindow(display), root.your_event_mask | SubstructureNotifyMask);
-    gdk_window_add_filter(nullptr, Record, this);
-  }
-  ~ScreenChanges() { gdk_window_remove_filter(nullptr, Record, this); }
-
-  const std::vector<Change>& changes() const { return changes_; }
-  // A point in the record after everything the server has reported so far.
-  std::size_t Mark() const {
-    XSync(OurDisplay(), False);
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
-    return changes_.size();
-  }
-
-  // The first window shown since `mark` at exactly `place`; 0 when none.
-  unsigned long ShownAt(std::size_t mark, const GdkRectangle& place) const {
-    for (std::size_t i = mark; i < changes_.size(); ++i) {
-      if (changes_[i].shown && SameRect(changes_[i].place, place)) return changes_[i].window;
-    }
-    return 0;
-  }
-  // The first window shown since `mark` with its top-left corner at `corner`; 0 when none.
-  unsigned long ShownFrom(std::size_t mark, GdkPoint corner) const {
-    for (std::size_t i = mark; i < changes_.size(); ++i) {
-      if (changes_[i].shown && changes_[i].place.x == corner.x && changes_[i].place.y == corner.y) {
-        return changes_[i].window;
-      }
-    }
-    return 0;
-  }
-  bool HiddenSince(std::size_t mark, unsigned long window) const {
-    for (std::size_t i = mark; i < changes_.size(); ++i) {
-      if (!changes_[i].shown && changes_[i].window == window) return true;
-    }
-    return false;
-  }
-
- private:
-  static GdkFilterReturn Record(GdkXEvent* native, GdkEvent*, gpointer data) {
-    auto* self = static_cast<ScreenChanges*>(data);
-    const auto* event = static_cast<const XEvent*>(native);
-    const Window root = DefaultRootWindow(OurDisplay());
-    if (event->type == MapNotify && event->xmap.event == root) {
-      self->changes_.push_back({event->xmap.window, WindowRect(event->xmap.window), true});
-    } else if (event->type == UnmapNotify && event->xunmap.event == root) {
-      self->changes_.push_back({event->xunmap.window, {}, false});
-    }
-    return GDK_FILTER_CONTINUE;
-  }
-
-  std::vector<Change> changes_;
-};
 
 unsigned long TrayIconWindow() {
   const std::string found = Xdotool({"search", "--onlyvisible", "--classname", "^veltrisk-tray$"});
