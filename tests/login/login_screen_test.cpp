@@ -90,11 +90,16 @@ class LoginScreen : public ::testing::Test {
     probe_ = std::make_unique<ChildProcess>(copy, std::vector<std::string>{copy});
     panel_ = FindWindowByName("^Veltrisk登录器$");
     ASSERT_NE(panel_, 0UL) << probe_->Stderr();
-    const std::string windows = Xdotool({"search", "--onlyvisible", "--pid", At(probe_->pid())});
-    std::istringstream ids(windows);
-    for (unsigned long id = 0; ids >> id;) {
-      if (id != panel_) popup_ = id;
-    }
+    // The popup shows a moment after the panel.
+    std::string windows;
+    PumpUntil([&] {
+      windows = Xdotool({"search", "--onlyvisible", "--pid", At(probe_->pid())});
+      std::istringstream ids(windows);
+      for (unsigned long id = 0; ids >> id;) {
+        if (id != panel_) popup_ = id;
+      }
+      return popup_ != 0;
+    });
     ASSERT_NE(popup_, 0UL) << windows;
   }
 
