@@ -17,11 +17,11 @@
 #include "install/installation_record.h"
 #include "platform/files.h"
 #include "platform/xdg_folders.h"
-#include "skin/png_image.h"
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/launcher_session.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/uninstall_question.h"
 
 using testing_support::PathExists;
 using testing_support::ProcessHome;
@@ -83,36 +83,6 @@ void ExpectTrashInfo(const std::string& name, const std::string& originalPath) {
       << date;
 }
 
-// How many pixels of the question's area differ from its background picture.
-int DrawnPixels(cairo_surface_t* shot, const cairo_rectangle_int_t& area) {
-  static const platform::SurfacePtr background = LoadPngImage(304);
-  int differing = 0;
-  for (int y = area.y; y < area.y + area.height; ++y) {
-    for (int x = area.x; x < area.x + area.width; ++x) {
-      if (!gui_test::Near(gui_test::PixelOf(shot, x, y), gui_test::PixelOf(background.get(), x, y), 8)) ++differing;
-    }
-  }
-  return differing;
-}
-
-// Whether the question is on screen as drawn: its background where nothing is written (left of
-// its buttons), its title and its question where they are. A box not painted yet is all black,
-// which the texts' areas alone would take for drawn.
-bool QuestionDrawn(cairo_surface_t* shot) {
-  return DrawnPixels(shot, {5, 50, 30, 40}) < 5 && DrawnPixels(shot, {85, 7, 100, 25}) > 30 &&
-         DrawnPixels(shot, {28, 33, 220, 30}) > 100;
-}
-
-// The question at `at` once it is drawn, waited for; nullptr when it never is.
-platform::SurfacePtr DrawnQuestion(GdkPoint at) {
-  platform::SurfacePtr shot;
-  const bool drawn = gui_test::PumpUntil([&] {
-    shot = gui_test::GrabScreen({at.x, at.y, 256, 109});
-    return QuestionDrawn(shot.get());
-  });
-  return drawn ? std::move(shot) : nullptr;
-}
-
 class UninstallTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -158,7 +128,7 @@ class UninstallTest : public testing::Test {
     ASSERT_NE(window, 0u) << question.Stderr();
     const GdkPoint at = gui_test::WindowPosition(window);
     // A box not drawn yet takes no click.
-    const platform::SurfacePtr shot = DrawnQuestion(at);
+    const platform::SurfacePtr shot = gui_test::DrawnUninstallQuestion(at);
     ASSERT_NE(shot, nullptr);
     if (!screenshot.empty()) gui_test::SaveScreenshot(shot.get(), screenshot, 2);
     answer(window, at);
@@ -314,7 +284,7 @@ TEST_F(UninstallJourney, AReinstallStartsLoggedOut) {
   const unsigned long box = gui_test::FindWindowByName("^卸载$");
   ASSERT_NE(box, 0u) << question.Stderr();
   const GdkPoint at = gui_test::WindowPosition(box);
-  ASSERT_NE(DrawnQuestion(at), nullptr);
+  ASSERT_NE(gui_test::DrawnUninstallQuestion(at), nullptr);
   gui_test::ClickAt({at.x + kPromptOk.x, at.y + kPromptOk.y});
   ASSERT_EQ(question.WaitForExit(30000), 0) << question.Stderr();
   ASSERT_TRUE(gui_test::PumpUntil([] { return !ProgramRuns(TemporaryUninstallerPath()); }, 30000));

@@ -15,6 +15,7 @@
 #include "tests/support/launcher_session.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/xvfb_display.h"
+#include "tests/support/uninstall_question.h"
 #include "tests/update/update_fixture.h"
 #include "update/build_signature.h"
 #include "update/file_version.h"
@@ -302,6 +303,7 @@ TEST_F(ReleasePackage, InstalledWithAptPlayedByANewUserAndRemoved) {
   const unsigned long box = gui_test::FindWindowByName("^卸载$", 30000);
   ASSERT_NE(box, 0u) << question.Stderr();
   const GdkPoint at = gui_test::WindowPosition(box);
+  ASSERT_NE(gui_test::DrawnUninstallQuestion(at), nullptr);
   gui_test::Xdotool({"mousemove", std::to_string(at.x + 86), std::to_string(at.y + 81), "click", "1"});
   ASSERT_EQ(question.WaitForExit(30000), 0) << question.Stderr();
   // The worker removes the program first, then moves its folder with the settings to the Trash.
