@@ -116,26 +116,31 @@ class LauncherJourney : public LauncherSession {
     }
   }
 
-  // The game host's window: inside the main window, below the strip unless `fill`.
+  // The game host's window: inside the main window, below the strip unless `fill`. The main window
+  // lays its children out after its own size has changed, so this is waited for.
   void ExpectGameWindowPlaced(bool fill) {
     std::string tree;
-    RunToEnd({"xwininfo", "-tree", "-id", std::to_string(mainWindow_)}, &tree);
-    const GdkRectangle main = WindowRect(mainWindow_);
-    const int top = fill ? 0 : kTitleStripHeight;
-    const std::string size = At(main.width) + "x" + At(main.height - top);
-    bool found = false;
-    std::istringstream lines(tree);
-    for (std::string line; std::getline(lines, line);) {
-      std::istringstream fields(line);
-      std::string id;
-      fields >> id;
-      if (id.rfind("0x", 0) != 0 || line.find(" " + size + "+") == std::string::npos) continue;
-      std::string owner;
-      RunToEnd({"xdotool", "getwindowpid", id}, &owner);
-      const GdkRectangle place = WindowRect(std::stoul(id, nullptr, 16));
-      if (std::atoi(owner.c_str()) == host_ && place.x == main.x && place.y == main.y + top) found = true;
-    }
-    EXPECT_TRUE(found) << "no window of the game host at " << size << " in\n" << tree;
+    std::string size;
+    const bool placed = PumpUntil([&] {
+      tree.clear();
+      RunToEnd({"xwininfo", "-tree", "-id", std::to_string(mainWindow_)}, &tree);
+      const GdkRectangle main = WindowRect(mainWindow_);
+      const int top = fill ? 0 : kTitleStripHeight;
+      size = At(main.width) + "x" + At(main.height - top);
+      std::istringstream lines(tree);
+      for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string id;
+        fields >> id;
+        if (id.rfind("0x", 0) != 0 || line.find(" " + size + "+") == std::string::npos) continue;
+        std::string owner;
+        RunToEnd({"xdotool", "getwindowpid", id}, &owner);
+        const GdkRectangle place = WindowRect(std::stoul(id, nullptr, 16));
+        if (std::atoi(owner.c_str()) == host_ && place.x == main.x && place.y == main.y + top) return true;
+      }
+      return false;
+    });
+    EXPECT_TRUE(placed) << "no window of the game host at " << size << " in\n" << tree;
   }
 
   void Screenshot(const std::string& name) {
