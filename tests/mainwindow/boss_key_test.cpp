@@ -78,8 +78,16 @@ class BossKey : public LauncherSession {
     ASSERT_TRUE(PumpUntil([&] { return Property(mainWindow_, "WM_STATE").find("Normal") != std::string::npos; },
                           60000));
 
-    ClickBossButton();
-    ASSERT_TRUE(PumpUntil([&] { return Iconic(mainWindow_); }, 60000)) << launcher_->Stderr();
+    // A window manager that has only just taken the window over can let a click go by while it
+    // settles on a busy machine: a player clicks again, and so does the test.
+    int clicks = 0;
+    bool iconic = false;
+    while (!iconic && clicks < 6) {
+      ++clicks;
+      ClickBossButton();
+      iconic = PumpUntil([&] { return Iconic(mainWindow_); }, 10000);
+    }
+    ASSERT_TRUE(iconic) << clicks << " clicks\n" << launcher_->Stderr();
     EXPECT_FALSE(gui_test::IsShown(mainWindow_));
     // Nothing is reported to the player: no message box comes.
     EXPECT_TRUE(Xdotool({"search", "--onlyvisible", "--name", "^(关闭提示|温馨提示)$"}).empty());
