@@ -10,7 +10,6 @@
 #include <sqlite3.h>
 #include <string>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 #include "base/app_paths.h"

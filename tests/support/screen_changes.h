@@ -11,18 +11,11 @@ namespace gui_test {
 
 class ScreenChanges {
  public:
-  struct Change {
-    unsigned long window;
-    GdkRectangle place;
-    bool shown;
-  };
-
   ScreenChanges();
   ~ScreenChanges();
   ScreenChanges(const ScreenChanges&) = delete;
   ScreenChanges& operator=(const ScreenChanges&) = delete;
 
-  const std::vector<Change>& changes() const { return changes_; }
   // A point in the record after everything the server has reported so far.
   std::size_t Mark() const;
 
@@ -33,6 +26,12 @@ class ScreenChanges {
   bool HiddenSince(std::size_t mark, unsigned long window) const;
 
  private:
+  struct Change {
+    unsigned long window;
+    GdkRectangle place;
+    bool shown;
+  };
+
   static GdkFilterReturn Record(GdkXEvent* native, GdkEvent*, gpointer data);
 
   std::vector<Change> changes_;
