@@ -5,9 +5,11 @@
 #include <gtk/gtk.h>
 
 #include "base/game_hand_over.h"
+#include "base/string_ids.h"
 #include "gamehost/frame_watcher.h"
 #include "gamehost/game_window.h"
 #include "platform/child_channel.h"
+#include "platform/own_resources.h"
 #include "platform/web_session.h"
 
 namespace {
@@ -84,6 +86,8 @@ bool StartStandbyGameHost(std::function<void(std::int32_t frameWindow, const std
   // The view made now starts the engine's web process; the game then loads in it at once.
   static StandbyGame game{std::make_unique<GameView>(), std::move(announce), endAtOnce};
   game.view->WarmUp();
+  // The game is on the platform whose page the login shows.
+  platform::PrepareForLoadsFrom(platform::LoadResourceString(string_id::kGamePageAddress));
   WatchLauncherChannel(platform::kParentChannel,
                        {.gameAddress = [](const std::string& gameUrl) { game.Load(gameUrl); },
                         .frameWindow = [](std::int32_t frameWindow) { game.ShowIn(frameWindow); }},

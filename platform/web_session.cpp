@@ -88,6 +88,16 @@ void ReloadSharedCookies(std::function<void()> then) {
       new std::function<void()>(std::move(then)));
 }
 
+void PrepareForLoadsFrom(const std::string& address) {
+  GUri* uri = g_uri_parse(address.c_str(), G_URI_FLAGS_NONE, nullptr);
+  if (uri == nullptr) return;
+  // The engine checks for a proxy before it looks a name up.
+  if (const char* host = g_uri_get_host(uri); host != nullptr && host[0] != '\0') {
+    webkit_web_context_prefetch_dns(SharedWebContext(), host);
+  }
+  g_uri_unref(uri);
+}
+
 WebKitWebContext* SharedWebContext() {
   if (g_context == nullptr) g_context = MakeWebContextForWebDrawing(MakeContext);
   return g_context;

@@ -32,6 +32,11 @@ WebKitWebContext* SharedWebContext();
 // once the engine has done so.
 void ReloadSharedCookies(std::function<void()> then);
 
+// Readies the session for loads from `address`'s host without asking it for anything: the engine
+// looks the host's network address up and reads the system's proxy settings, both of which its
+// first request from that host would otherwise wait for.
+void PrepareForLoadsFrom(const std::string& address);
+
 // For a process that runs on with no page left: lets the session go, so the engine's helper
 // processes (the network process above all) end and their memory with them. A later use of the
 // session makes it anew.
