@@ -1,10 +1,10 @@
 #pragma once
 // The game host started ahead. While the login shows, a game host process brings up its toolkit
-// and its browser engine, the engine's web process included, and waits, with no window, no network
-// request and no CPU, for what only the end of the login gives: the main window and the game
-// address. They reach it over a channel private to the two processes; when the launcher ends,
-// however it ends, the standby reads the end of the channel and ends too. Used on the
-// user-interface thread only.
+// and its browser engine, the engine's web process included, looks up the platform's address and
+// waits, with no window, no request to the platform and no CPU, for what only the end of the login
+// gives: the main window and the game address. They reach it over a channel private to the two
+// processes; when the launcher ends, however it ends, the standby reads the end of the channel and
+// ends too. Used on the user-interface thread only.
 //
 //   StartGameHostStandby();             // as the launcher starts: the program loads
 //   LetGameHostStandbyBegin();          // the login page has started: toolkit and engine come up
