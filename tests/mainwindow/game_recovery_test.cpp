@@ -124,7 +124,8 @@ TEST_F(SavedGameData, WhatThePageSavedSurvivesANormalCloseAndACacheCleaning) {
   const std::size_t mark = screen.Mark();
   ClickButton(TitleButton::kCleanCache);
   unsigned long overlay = 0;
-  ASSERT_TRUE(PumpUntil([&] { return (overlay = screen.ShownAt(mark, gui_test::WindowRect(mainWindow_))) != 0; }));
+  ASSERT_TRUE(PumpUntil([&] { return (overlay = screen.ShownAt(mark, gui_test::WindowRect(mainWindow_))) != 0; }))
+      << launcher_->Stderr();
   ASSERT_TRUE(PumpUntil([&] { return screen.HiddenSince(mark, overlay); }, 120000)) << launcher_->Stderr();
   ClickButton(TitleButton::kRefresh);
   EXPECT_EQ(WaitForVisit(3), "2");
