@@ -304,7 +304,7 @@ TEST_F(ReleasePackage, InstalledWithAptPlayedByANewUserAndRemoved) {
   ASSERT_NE(box, 0u) << question.Stderr();
   const GdkPoint at = gui_test::WindowPosition(box);
   ASSERT_NE(gui_test::DrawnUninstallQuestion(at), nullptr);
-  gui_test::Xdotool({"mousemove", std::to_string(at.x + 86), std::to_string(at.y + 81), "click", "1"});
+  gui_test::ClickAt({at.x + kPromptOk.x, at.y + kPromptOk.y});
   ASSERT_EQ(question.WaitForExit(30000), 0) << question.Stderr();
   // The worker removes the program first, then moves its folder with the settings to the Trash.
   const std::string settings = player.AppDataFolder() + "res/systemset.ini";

@@ -1,5 +1,7 @@
 #include "tests/support/uninstall_question.h"
 
+#include <utility>
+
 #include "skin/png_image.h"
 #include "tests/support/gui_test_support.h"
 
