@@ -14,23 +14,6 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kEmptyPage = "about:blank";
-
-// `text` as a JavaScript string literal.
-std::string ScriptString(const std::string& text) {
-  std::string literal = "\"";
-  for (const unsigned char c : text) {
-    if (c < 0x20 || c == '"' || c == '\\' || c == '<' || c == '>') {
-      char escaped[8];
-      g_snprintf(escaped, sizeof escaped, "\\x%02x", c);
-      literal += escaped;
-    } else {
-      literal += static_cast<char>(c);
-    }
-  }
-  return literal + "\"";
-}
-
 std::string AddressOf(WebKitNavigationAction* action) {
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   return uri != nullptr ? uri : "";
@@ -69,13 +52,7 @@ struct WebView::Events {
   }
 
   static void LoadChanged(WebKitWebView* view, WebKitLoadEvent event, WebView* self) {
-    if (event != WEBKIT_LOAD_FINISHED) return;
-    // The empty page is in (or failed): the address asked for meanwhile takes its place now.
-    if (std::optional<std::string> address = std::exchange(self->loadAfterWarmUp_, std::nullopt)) {
-      self->Load(*address);
-      return;
-    }
-    if (!self->hooks_.documentComplete) return;
+    if (event != WEBKIT_LOAD_FINISHED || !self->hooks_.documentComplete) return;
     const char* uri = webkit_web_view_get_uri(view);
     self->hooks_.documentComplete(uri != nullptr ? uri : "");
   }
@@ -118,6 +95,7 @@ struct WebView::Events {
   static gboolean EnterFullScreen(WebKitWebView*, WebView* self) { return FullScreenChanged(self, true); }
   static gboolean LeaveFullScreen(WebKitWebView*, WebView* self) { return FullScreenChanged(self, false); }
   static gboolean FullScreenChanged(WebView* self, bool entered) {
+    self->pageFullScreen_ = entered;
     if (!self->hooks_.fullScreenChanged) return FALSE;
     self->hooks_.fullScreenChanged(entered);
     return TRUE;
@@ -171,27 +149,12 @@ WebView::~WebView() {
 
 GtkWidget* WebView::widget() const { return GTK_WIDGET(view_); }
 
-void WebView::Load(const std::string& address) {
-  const char* current = webkit_web_view_get_uri(view_);
-  const bool onEmptyPage = warmedUp_ && current != nullptr && g_strcmp0(current, kEmptyPage) == 0;
-  if (onEmptyPage && webkit_web_view_is_loading(view_) == TRUE) {
-    // A load now would keep the empty page in the history: the address waits for it to be in.
-    loadAfterWarmUp_ = address;
-    return;
-  }
-  warmedUp_ = false;
-  loadAfterWarmUp_.reset();
-  if (!onEmptyPage) {
-    webkit_web_view_load_uri(view_, address.c_str());
-    return;
-  }
-  // The engine has no load that replaces the current history entry; the page's own
-  // location.replace does exactly that.
-  const std::string script = "location.replace(" + ScriptString(address) + ");";
-  webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
-}
+void WebView::Load(const std::string& address) { webkit_web_view_load_uri(view_, address.c_str()); }
 
 void WebView::LeavePageFullScreen() {
+  // Only when there is one to leave: the first script answer in a process makes it a JavaScript
+  // context, and on a busy machine that has held the game's first placing for a second.
+  if (!pageFullScreen_) return;
   // In a world of the program's own: the page's scripts cannot have replaced what it calls.
   constexpr const char* kLeave =
       "if (document.fullscreenElement) document.exitFullscreen();"
@@ -200,8 +163,9 @@ void WebView::LeavePageFullScreen() {
 }
 
 void WebView::WarmUp() {
-  webkit_web_view_load_uri(view_, kEmptyPage);
-  warmedUp_ = true;
+  // A script on the view's first, empty document starts the web process without a navigation, so
+  // the first address loaded is still the first page of the history.
+  webkit_web_view_evaluate_javascript(view_, "undefined", -1, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 bool WebView::FilterComposingKey(const GdkEventKey& key) const {

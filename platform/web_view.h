@@ -70,13 +70,12 @@ class WebView {
 
   // The view's widget; it takes the page's keyboard input too.
   GtkWidget* widget() const;
-  // Loads `address`. After WarmUp, the first address takes the place of the empty page in the
-  // history: the page it loads is the first, with nothing to go back to. Asked for while the empty
-  // page still loads, it waits until that page is in.
+  // Loads `address`. The first address, after WarmUp too, is the first page of the history, with
+  // nothing to go back to.
   void Load(const std::string& address);
   // Ends the page's fullscreen, if it is in one.
   void LeavePageFullScreen();
-  // Starts the engine's web process ahead of the first address by loading an empty page.
+  // Starts the engine's web process ahead of the first address.
   void WarmUp();
 
   // Hands a key press to the page's input method (IBus, fcitx, GTK's own) while it composes in the
@@ -92,8 +91,7 @@ class WebView {
 
   WebKitWebView* view_ = nullptr;
   WebViewHooks hooks_;
-  bool warmedUp_ = false;
-  std::optional<std::string> loadAfterWarmUp_;  // asked for while the empty page was still loading
+  bool pageFullScreen_ = false;  // the page's own fullscreen, as the engine last reported it
   std::optional<PageScript> script_;
 };
 

@@ -1,4 +1,4 @@
-// A web view warmed up on the empty page, against the simulator, in a private X server.
+// A web view warmed up ahead of its first address, against the simulator, in a private X server.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,18 +11,23 @@
 
 using testing_support::Simulator;
 
-// The first address after the warm-up takes the empty page's place in the history, whether it is
-// asked for once the empty page is in or while it still loads (a game handed over early).
+// After the warm-up, the first address is the first page of the history, whether it is asked for
+// once the web process runs or while it still starts (a game handed over early).
 TEST(WebView, AfterTheWarmUpTheFirstAddressIsTheFirstPage) {
   gui_test::StartGui();
   Simulator simulator;
-  for (const bool waitForTheEmptyPage : {true, false}) {
-    SCOPED_TRACE(waitForTheEmptyPage ? "empty page in" : "empty page loading");
+  for (const bool waitForTheWebProcess : {true, false}) {
+    SCOPED_TRACE(waitForTheWebProcess ? "web process running" : "web process starting");
     platform::WebView view({"unreachable", "gone"});
     WebKitWebView* engine = view.engineView();
     view.WarmUp();
-    if (waitForTheEmptyPage) {
-      ASSERT_TRUE(platform::RunMainContextUntil([&] { return !webkit_web_view_is_loading(engine); }, 30000));
+    if (waitForTheWebProcess) {
+      // A script's answer comes from the web process.
+      bool answered = false;
+      webkit_web_view_evaluate_javascript(
+          engine, "1", -1, nullptr, nullptr, nullptr,
+          [](GObject*, GAsyncResult*, gpointer flag) { *static_cast<bool*>(flag) = true; }, &answered);
+      ASSERT_TRUE(platform::RunMainContextUntil([&] { return answered; }, 30000));
     }
     const std::string address = simulator.base() + "/help";
     view.Load(address);
