@@ -47,11 +47,7 @@ class LoginBrowserTest : public ::testing::Test {
   }
 
   void RunScript(LoginBrowser& browser, const std::string& script) {
-    bool done = false;
-    webkit_web_view_evaluate_javascript(
-        browser.engineView(), script.c_str(), -1, nullptr, nullptr, nullptr,
-        [](GObject*, GAsyncResult*, gpointer flag) { *static_cast<bool*>(flag) = true; }, &done);
-    platform::RunMainContextUntil([&] { return done; }, 10000);
+    gui_test::RunScriptUntilAnswered(browser.engineView(), script, 10000);
   }
 
   // The page's title, where the scripts below leave what they found.

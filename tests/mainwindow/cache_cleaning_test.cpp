@@ -139,11 +139,7 @@ void LogInOnSimulator(const testing_support::Simulator& simulator) {
   ASSERT_TRUE(LoadUntil([&] {
     return std::string(webkit_web_view_get_uri(web)).find("play_gamecode") != std::string::npos && loaded();
   }));
-  bool stored = false;
-  webkit_web_view_evaluate_javascript(
-      web, "localStorage.setItem('progress', 'level 7'); true", -1, nullptr, nullptr, nullptr,
-      [](GObject*, GAsyncResult*, gpointer flag) { *static_cast<bool*>(flag) = true; }, &stored);
-  ASSERT_TRUE(LoadUntil([&] { return stored; }));
+  ASSERT_TRUE(gui_test::RunScriptUntilAnswered(web, "localStorage.setItem('progress', 'level 7'); true", 30000));
   gtk_widget_destroy(window);
 }
 

@@ -23,11 +23,7 @@ TEST(WebView, AfterTheWarmUpTheFirstAddressIsTheFirstPage) {
     view.WarmUp();
     if (waitForTheWebProcess) {
       // A script's answer comes from the web process.
-      bool answered = false;
-      webkit_web_view_evaluate_javascript(
-          engine, "1", -1, nullptr, nullptr, nullptr,
-          [](GObject*, GAsyncResult*, gpointer flag) { *static_cast<bool*>(flag) = true; }, &answered);
-      ASSERT_TRUE(platform::RunMainContextUntil([&] { return answered; }, 30000));
+      ASSERT_TRUE(gui_test::RunScriptUntilAnswered(engine, "1", 30000));
     }
     const std::string address = simulator.base() + "/help";
     view.Load(address);
@@ -37,10 +33,8 @@ TEST(WebView, AfterTheWarmUpTheFirstAddressIsTheFirstPage) {
           return uri != nullptr && address == uri && !webkit_web_view_is_loading(engine);
         },
         30000));
-    bool done = false;
-    webkit_web_view_evaluate_javascript(
-        engine, "document.title = 'history ' + history.length;", -1, nullptr, nullptr, nullptr,
-        [](GObject*, GAsyncResult*, gpointer flag) { *static_cast<bool*>(flag) = true; }, &done);
+    const bool done =
+        gui_test::RunScriptUntilAnswered(engine, "document.title = 'history ' + history.length;", 10000);
     // The title reaches this process after the script's answer.
     const auto title = [&] { return std::string(done ? webkit_web_view_get_title(engine) : ""); };
     ASSERT_TRUE(platform::RunMainContextUntil([&] { return title().starts_with("history "); }, 10000)) << title();

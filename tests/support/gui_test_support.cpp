@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 #include <memory>
 #include <thread>
+#include <webkit2/webkit2.h>
 
 #include "platform/main_loop_wait.h"
 #include "tests/support/child_process.h"
@@ -32,6 +33,14 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
   const bool happened = platform::RunMainContextUntil(done, timeoutMs);
   g_source_remove(tick);
   return happened;
+}
+
+bool RunScriptUntilAnswered(WebKitWebView* view, const std::string& script, int timeoutMs) {
+  bool answered = false;
+  webkit_web_view_evaluate_javascript(
+      view, script.c_str(), -1, nullptr, nullptr, nullptr,
+      [](GObject*, GAsyncResult*, gpointer flag) { *static_cast<bool*>(flag) = true; }, &answered);
+  return platform::RunMainContextUntil([&] { return answered; }, timeoutMs);
 }
 
 void PumpFor(int ms) { platform::RunMainContextUntil([] { return false; }, ms); }

@@ -11,6 +11,7 @@
 #include "platform/window/surface_ptr.h"
 
 struct _XImage;
+struct _WebKitWebView;
 
 namespace gui_test {
 
@@ -22,6 +23,9 @@ void StartGui(int width = 1600, int height = 900);
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000);
 // Runs the main loop for a while (for checking that something does NOT happen).
 void PumpFor(int ms);
+// Runs `script` in the view's page and the main loop until its answer is back (the web process has
+// run it); false when it did not come within `timeoutMs`.
+bool RunScriptUntilAnswered(_WebKitWebView* view, const std::string& script, int timeoutMs);
 
 struct Rgb {
   int r;
