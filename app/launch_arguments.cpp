@@ -1,5 +1,6 @@
 #include "app/launch_arguments.h"
 
+#include "base/address_for_trace.h"
 #include "base/game_hand_over.h"
 #include "platform/text_rules.h"
 
@@ -52,5 +53,5 @@ LaunchArguments ParseLaunchArguments(std::string_view commandLine) {
 
 std::string RoleTraceLine(std::string_view role, std::int32_t frameWindow, std::string_view gameUrl) {
   return "veltrisk: role=" + std::string(role) + " frameWnd=" + std::to_string(frameWindow) +
-         " gameurl=" + std::string(gameUrl);
+         " gameurl=" + AddressForTrace(gameUrl);
 }

@@ -24,5 +24,6 @@ struct LaunchArguments {
 
 LaunchArguments ParseLaunchArguments(std::string_view commandLine);
 
-// The one trace line that tells which role a process took.
+// The one trace line that tells which role a process took; the address only as far as a trace
+// may show it (address_for_trace.h).
 std::string RoleTraceLine(std::string_view role, std::int32_t frameWindow, std::string_view gameUrl);

@@ -1,5 +1,6 @@
 #include "gamehost/game_view.h"
 
+#include "base/address_for_trace.h"
 #include "platform/process.h"
 
 namespace {
@@ -38,5 +39,5 @@ GameView::GameView()
                      if (fullScreenChanged_) fullScreenChanged_(entered);
                    }},
                 platform::PageScript{kLinkClickScript, kLinkClickChannel, [](const std::string& address) {
-                                       platform::DebugTrace("单击事件:" + address);
+                                       platform::DebugTrace("单击事件:" + AddressForTrace(address));
                                      }}) {}

@@ -139,8 +139,10 @@ TEST_F(GameHost, TracesClicksInsideLinksAndSendsPopUpsToTheDefaultBrowser) {
   gui_test::Xdotool({"mousemove", std::to_string(layout.bannerImage.x), std::to_string(layout.bannerImage.y),
                      "click", "1"});
   ASSERT_TRUE(PumpUntil([&] {
-    return host_->Stderr().find("单击事件:" + simulator_.base() + "/news?from=banner") != std::string::npos;
+    return host_->Stderr().find("单击事件:" + simulator_.base() + "/news\n") != std::string::npos;
   })) << host_->Stderr();
+  // The trace shows where the link leads, not its query.
+  EXPECT_EQ(host_->Stderr().find("from=banner"), std::string::npos) << host_->Stderr();
 }
 
 // Whether the engine's disk cache holds a record of `path`; each record names its address.

@@ -33,7 +33,7 @@ class GameAddressJourney : public LauncherSession, public ::testing::WithParamIn
 // login.
 TEST_P(GameAddressJourney, ReachesTheGameHostAsTheSameAddress) {
   LogIn();
-  EXPECT_EQ(GameHostAddress(), LoginGameAddress() + GetParam().expectedTail);
+  EXPECT_EQ(LoadedGameAddress(), LoginGameAddress() + GetParam().expectedTail);
   const std::string log = launcher_->Stderr();
   EXPECT_EQ(log.find("role=uninstall"), std::string::npos) << log;
   // The standby's two lines: at its start, and with its game.

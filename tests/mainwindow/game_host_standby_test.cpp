@@ -105,10 +105,12 @@ TEST_F(GameHostStandby, IsReadyUnseenAndOfflineUntilTheLoginThenShowsTheGame) {
   // The standby became the game host, loading the game in the web process it started ahead.
   EXPECT_EQ(GameHosts(), std::vector<pid_t>{standby});
   EXPECT_EQ(WebProcessOf(standby), webProcess);
+  // Its trace shows where the game is, without the query.
   EXPECT_NE(launcher_->Stderr().find("veltrisk: role=game-host frameWnd=" + std::to_string(mainWindow_) +
-                                     " gameurl=" + LoginGameAddress() + "\n"),
+                                     " gameurl=" + simulator_.base() + "/play_gamecode/veltris/\n"),
             std::string::npos)
       << launcher_->Stderr();
+  EXPECT_EQ(LoadedGameAddress(), LoginGameAddress());
   // The launcher's own engine, which only the login used, lets its helper processes go.
   EXPECT_TRUE(gui_test::PumpUntil([&] { return ProcessesWith("WebKit", launcher_->pid()).empty(); }, 30000));
 }
@@ -124,7 +126,7 @@ TEST_F(GameHostStandby, OnceGoneLeavesTheGameToTheCommandLine) {
   ASSERT_EQ(hosts.size(), 1u);
   EXPECT_NE(hosts.front(), standby);
   EXPECT_EQ(ProcessesWith("-frameWnd=" + std::to_string(mainWindow_) + " -gameurl=", launcher_->pid()), hosts);
-  EXPECT_EQ(GameHostAddress(), LoginGameAddress());
+  EXPECT_EQ(LoadedGameAddress(), LoginGameAddress());
 }
 
 TEST_F(GameHostStandby, EndsWithTheLauncher) {

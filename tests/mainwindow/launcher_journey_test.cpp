@@ -325,7 +325,7 @@ TEST_F(LauncherJourney, ALauncherWhoseFileIsGoneStillRestartsAndStartsItsGame) {
   // Named by this test's own copy: other tests run game hosts of their own copies.
   EXPECT_EQ(ProcessesWith(LauncherCopy() + "\" -standbyHost").size() + ProcessesWith(LauncherCopy() + "\" -frameWnd=").size(),
             1u);
-  EXPECT_EQ(GameHostAddress(), LoginGameAddress());
+  EXPECT_EQ(LoadedGameAddress(), LoginGameAddress());
 }
 
 // Any program on the display can send our windows messages; the main window takes only the game

@@ -144,13 +144,13 @@ void LauncherSession::LogIn(bool showsGamePage) {
   }
 }
 
-std::string LauncherSession::GameHostAddress() const {
-  const std::string marker = " gameurl=";
-  const std::string log = launcher_->Stderr();
-  const std::size_t at = log.rfind("role=game-host ");
+std::string LauncherSession::LoadedGameAddress() const {
+  const std::string request = "GET /play_gamecode/";
+  const std::string log = simulator_.Log();
+  const std::size_t at = log.rfind(request);
   if (at == std::string::npos) return {};
-  const std::size_t start = log.find(marker, at) + marker.size();
-  return log.substr(start, log.find('\n', start) - start);
+  const std::size_t start = at + 4;
+  return simulator_.base() + log.substr(start, log.find(" HTTP/", start) - start);
 }
 
 std::vector<pid_t> LauncherSession::GameHosts() const {

@@ -56,8 +56,9 @@ class LauncherSession : public ::testing::Test {
   // Waits until the game page has been requested `count` times in all, as long as a reload may
   // take; false when it was not.
   bool WaitForGamePageLoads(int count) const;
-  // The address the last game host started with, as it traced it.
-  std::string GameHostAddress() const;
+  // The game address last requested of the simulator, as its log shows it: what a game host
+  // loaded (their traces leave out the query).
+  std::string LoadedGameAddress() const;
   // The launcher's game host processes: the standby (whether or not it has its game yet) and any
   // started by their command line.
   std::vector<pid_t> GameHosts() const;
