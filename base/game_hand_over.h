@@ -5,8 +5,9 @@
 // processor free, and it brings up its toolkit and engine only once the login page has started.
 // Then, once the login has ended, the game address, so that the game loads while the main window
 // is built; then the main window the game is to show in ("<frame>", the handle as the game host's
-// command line writes it). Unlike on a command line, the address travels exactly as the browser
-// reported it: nothing here selects a role.
+// command line writes it). A game host the launcher starts anew is started as the standby and
+// finds all three waiting. Unlike on a command line, the address travels exactly as the browser
+// reported it, nothing here selects a role, and no other process can read it.
 
 #include <cstdint>
 #include <optional>

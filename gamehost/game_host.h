@@ -17,7 +17,8 @@ bool WaitForTheLaunchersWordToBegin();
 // The standby game host the launcher starts ahead: brings up the browser engine and its web
 // process, then waits, without a window, for the launcher to hand it the game address on its
 // standard input, which it loads at once, and then the main window; `announce` hears both once
-// the game loads and the main window is known, then the game host shows as above.
+// the game loads and the main window is known, then the game host shows as above. Every game host
+// the launcher starts is one of these; one started anew finds the whole hand-over waiting.
 // Should the launcher end first, `endAtOnce` runs on another thread. True: the process runs a
 // message loop.
 bool StartStandbyGameHost(std::function<void(std::int32_t frameWindow, const std::string& gameUrl)> announce,

@@ -34,12 +34,17 @@ gboolean StandbyEnded(gint, GIOCondition, gpointer) {
   return G_SOURCE_REMOVE;
 }
 
+// A game host that waits for its hand-over on the channel. It runs the launcher's own image, also
+// after the file at its path was replaced.
+platform::ChildWithChannel StartHandedOverGameHost() {
+  const std::string commandLine = "\"" + platform::OwnExecutablePath() + "\" " + std::string(kStandbySwitch);
+  return platform::StartProcessWithChannel(platform::kRunningImagePath, commandLine);
+}
+
 }  // namespace
 
 void StartGameHostStandby() {
-  const std::string commandLine = "\"" + platform::OwnExecutablePath() + "\" " + std::string(kStandbySwitch);
-  const platform::ChildWithChannel child =
-      platform::StartProcessWithChannel(platform::kRunningImagePath, commandLine);
+  const platform::ChildWithChannel child = StartHandedOverGameHost();
   if (child.process == 0) {
     platform::DebugTrace("The standby game host could not be started.");
     return;
@@ -73,3 +78,14 @@ platform::ProcessId HandGameToStandby(platform::WindowHandle frameWindow, std::f
 }
 
 void ForgetGameHostStandby() { Forget(); }
+
+platform::ProcessId StartGameHostWithGame(platform::WindowHandle frameWindow, const std::string& gameUrl) {
+  const platform::ChildWithChannel child = StartHandedOverGameHost();
+  if (child.process == 0) return 0;
+  const bool handed = platform::SendOnChannel(
+      child.channel, std::string(kBeginRecord) + FormatGameAddressRecord(gameUrl) + FormatFrameWindowRecord(frameWindow));
+  // The records wait in the stream for the game host, which needs nothing more of the channel: from
+  // here its watch is on the main window (gamehost/frame_watcher.h).
+  close(child.channel);
+  return handed ? child.process : 0;
+}

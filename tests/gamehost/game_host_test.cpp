@@ -1,5 +1,4 @@
-// The game host process on its own: started with the launcher's command line for a frame window
-// of the test, it embeds itself, shows the simulator's game page and answers the main window's
+// The game host process on its own: started by its command line for a frame window of the test, it embeds itself, shows the simulator's game page and answers the main window's
 // messages, and never outlives the frame.
 #include <gtest/gtest.h>
 
@@ -10,7 +9,6 @@
 
 #include "base/app_paths.h"
 #include "mainwindow/cache_cleaning.h"
-#include "mainwindow/game_launch.h"
 #include "base/game_window_messages.h"
 #include "platform/process.h"
 #include "platform/window/dialog.h"
@@ -61,6 +59,13 @@ class ListeningFrame : public platform::Dialog {
   }
 };
 
+// "\"<exe>\" -frameWnd=<frame> -gameurl=<address>", as whoever starts a game host by its command
+// line writes it.
+std::vector<std::string> GameHostArguments(platform::WindowHandle frame, const std::string& address) {
+  return {"\"" + VeltriskExe() + "\"", "-frameWnd=" + std::to_string(static_cast<std::int32_t>(frame)),
+          "-gameurl=" + address};
+}
+
 class GameHost : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -73,10 +78,9 @@ class GameHost : public ::testing::Test {
     gtk_window_present(frame_.gtkWindow());
   }
 
-  // Starts the game host exactly as the launcher does and waits for its announcement.
+  // Starts the game host and waits for its announcement.
   void StartHost() {
-    const std::string line = GameHostCommandLine(VeltriskExe(), frame_.handle(), GameAddress(simulator_.base()));
-    host_ = std::make_unique<ChildProcess>(VeltriskExe(), platform::SplitCommandLine(line));
+    host_ = std::make_unique<ChildProcess>(VeltriskExe(), GameHostArguments(frame_.handle(), GameAddress(simulator_.base())));
     ASSERT_TRUE(PumpUntil([&] { return !frame_.attached.empty(); })) << host_->Stderr();
     gameWindow_ = frame_.attached.front();
     ASSERT_TRUE(game_page::Locate(GameArea()).found) << host_->Stderr();
@@ -218,8 +222,7 @@ TEST_F(GameHost, TheWatcherEndsAHostWhoseFrameWentAway) {
   // Nothing but the watcher can notice here: the game window was never embedded.
   ListeningFrame frame;
   ASSERT_TRUE(frame.Create());
-  ChildProcess host(VeltriskExe(), platform::SplitCommandLine(GameHostCommandLine(
-                                       VeltriskExe(), frame.handle(), GameAddress(simulator_.base()))));
+  ChildProcess host(VeltriskExe(), GameHostArguments(frame.handle(), GameAddress(simulator_.base())));
   ASSERT_TRUE(PumpUntil([&] { return !frame.attached.empty(); })) << host.Stderr();
   EXPECT_TRUE(host.Running());
   frame.Destroy();
@@ -228,8 +231,7 @@ TEST_F(GameHost, TheWatcherEndsAHostWhoseFrameWentAway) {
 }
 
 TEST_F(GameHost, AFrameThatIsNoWindowEndsTheProcessAtOnce) {
-  ChildProcess host(VeltriskExe(), platform::SplitCommandLine(GameHostCommandLine(
-                                       VeltriskExe(), 4242, GameAddress(simulator_.base()))));
+  ChildProcess host(VeltriskExe(), GameHostArguments(4242, GameAddress(simulator_.base())));
   EXPECT_EQ(host.WaitForExit(20000), 0);
   EXPECT_EQ(simulator_.Log().find("GET /play_gamecode"), std::string::npos);
 }

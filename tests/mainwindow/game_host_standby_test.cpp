@@ -1,7 +1,7 @@
 // The standby game host with the real launcher, the simulator and an X server: started with the
 // launcher, ready (web process included) while the login shows, without a window or a connection
-// to the platform; it shows the game when the login ends, falls back to the game host's command
-// line when it is gone, and ends with the launcher.
+// to the platform; it shows the game when the login ends, leaves it to a game host started anew
+// when it is gone, and ends with the launcher.
 #include <csignal>
 #include <dirent.h>
 #include <fstream>
@@ -115,7 +115,9 @@ TEST_F(GameHostStandby, IsReadyUnseenAndOfflineUntilTheLoginThenShowsTheGame) {
   EXPECT_TRUE(gui_test::PumpUntil([&] { return ProcessesWith("WebKit", launcher_->pid()).empty(); }, 30000));
 }
 
-TEST_F(GameHostStandby, OnceGoneLeavesTheGameToTheCommandLine) {
+// The game host started in its place is handed its game as the standby is: the address is on no
+// command line.
+TEST_F(GameHostStandby, OnceGoneLeavesTheGameToANewGameHost) {
   const pid_t standby = ReadyStandby();
   ASSERT_NE(standby, 0) << launcher_->Stderr();
   kill(standby, SIGKILL);
@@ -125,7 +127,8 @@ TEST_F(GameHostStandby, OnceGoneLeavesTheGameToTheCommandLine) {
   const std::vector<pid_t> hosts = GameHosts();
   ASSERT_EQ(hosts.size(), 1u);
   EXPECT_NE(hosts.front(), standby);
-  EXPECT_EQ(ProcessesWith("-frameWnd=" + std::to_string(mainWindow_) + " -gameurl=", launcher_->pid()), hosts);
+  const std::string standbyLine = "\"" + LauncherCopy() + "\"" + '\0' + "-standbyHost" + '\0';
+  EXPECT_EQ(ReadFile("/proc/" + std::to_string(hosts.front()) + "/cmdline"), standbyLine);
   EXPECT_EQ(LoadedGameAddress(), LoginGameAddress());
 }
 

@@ -1,10 +1,8 @@
-// From the game address to the title strip's server name and to what starts the game host: its
-// command line, or the hand-over to the standby.
+// From the game address to the title strip's server name and to the hand-over that gives every
+// game host the launcher starts its game.
 #include <gtest/gtest.h>
 
-#include "app/launch_arguments.h"
 #include "base/game_hand_over.h"
-#include "mainwindow/game_launch.h"
 #include "mainwindow/server_name.h"
 
 namespace {
@@ -32,51 +30,9 @@ TEST(ServerName, IsTheDecodedValueAfterSvnameUpToTheFirstSlash) {
   for (const auto& c : cases) EXPECT_EQ(DeriveServerName(c.address), c.name) << c.address;
 }
 
-TEST(GameHostCommandLine, CarriesTheWindowAndTheAddressUnchangedForTheGameHost) {
-  const std::string address = "http://p/play_gamecode/veltris/?svname=%E5%8F%8C&sid=1&x=a b";
-  const std::string line = GameHostCommandLine("/opt/my games/veltrisk", 1234, address);
-  EXPECT_EQ(line, "\"/opt/my games/veltrisk\" -frameWnd=1234 -gameurl=" + address);
-  // The game host reads back exactly what was sent.
-  const LaunchArguments read = ParseLaunchArguments(line);
-  EXPECT_EQ(read.frameWindow, 1234);
-  EXPECT_EQ(read.gameUrl, address);
-  EXPECT_FALSE(read.importCookies);
-}
-
-// Whatever the address, the game host's line selects the game host and carries the address the
-// browser reported, only with the hyphens that could select another role percent-encoded.
-TEST(GameHostCommandLine, NeverSelectsAnotherRoleAndKeepsTheAddress) {
-  const std::string longAddress = "http://p/?svname=S1&pad=" + std::string(2000, 'x') + "-u";
-  const struct {
-    std::string address;
-    std::string carried;
-  } cases[] = {
-      {"http://p/play_gamecode/?svname=S1&x=-u", "http://p/play_gamecode/?svname=S1&x=%2Du"},
-      {"http://p/?a=-spCookie=1&svname=S1", "http://p/?a=%2DspCookie=1&svname=S1"},
-      {"http://p/?a=-spCookie=-spCookie=&b=-u", "http://p/?a=%2DspCookie=%2DspCookie=&b=%2Du"},
-      {"http://p/?a=-spcookie=1&b=-U&c=-ux", "http://p/?a=-spcookie=1&b=-U&c=-ux"},  // case matters
-      {"http://p/?b=-u -u", "http://p/?b=-u %2Du"},
-      {"http://p/?b= -standbyHost", "http://p/?b= %2DstandbyHost"},
-      {"-u", "%2Du"},
-      {"u", "u"},
-      {"", ""},
-      // Nothing is cut any more: a long address arrives whole, and its tail is encoded too.
-      {longAddress, longAddress.substr(0, longAddress.size() - 2) + "%2Du"},
-  };
-  for (const auto& c : cases) {
-    const std::string line = GameHostCommandLine("/opt/veltrisk", 1234, c.address);
-    EXPECT_EQ(line, "\"/opt/veltrisk\" -frameWnd=1234 -gameurl=" + c.carried);
-    EXPECT_EQ(SelectStartRole(line), StartRole::kLaunchArguments) << c.address;
-    const LaunchArguments read = ParseLaunchArguments(line);
-    EXPECT_EQ(read.frameWindow, 1234) << c.address;
-    EXPECT_EQ(read.gameUrl, c.carried) << c.address;
-    EXPECT_FALSE(read.importCookies) << c.address;
-  }
-}
-
 }  // namespace
 
-// The standby's hand-over carries the address and the main window exactly, whatever the address.
+// The hand-over carries the address and the main window exactly, whatever the address.
 TEST(GameHandOver, CarriesTheAddressAndTheWindowExactly) {
   for (const std::string address : {"http://p/play_gamecode/?svname=S1&x=-u", "http://p/?a=-spCookie=1 -standbyHost",
                                      "http://p/?a b\nc 1234"}) {

@@ -323,8 +323,7 @@ TEST_F(LauncherJourney, ALauncherWhoseFileIsGoneStillRestartsAndStartsItsGame) {
     EXPECT_EQ(ReadFile("/proc/" + std::to_string(pid) + "/comm"), "veltrisk\n");
   }
   // Named by this test's own copy: other tests run game hosts of their own copies.
-  EXPECT_EQ(ProcessesWith(LauncherCopy() + "\" -standbyHost").size() + ProcessesWith(LauncherCopy() + "\" -frameWnd=").size(),
-            1u);
+  EXPECT_EQ(ProcessesWith(LauncherCopy() + "\" -standbyHost").size(), 1u);
   EXPECT_EQ(LoadedGameAddress(), LoginGameAddress());
 }
 

@@ -154,9 +154,7 @@ std::string LauncherSession::LoadedGameAddress() const {
 }
 
 std::vector<pid_t> LauncherSession::GameHosts() const {
-  std::vector<pid_t> hosts = ProcessesWith("-frameWnd=", launcher_->pid());
-  for (const pid_t standby : ProcessesWith("-standbyHost", launcher_->pid())) hosts.push_back(standby);
-  return hosts;
+  return ProcessesWith("-standbyHost", launcher_->pid());
 }
 
 std::string LauncherSession::LoginGameAddress() const {

@@ -60,7 +60,7 @@ class LauncherSession : public ::testing::Test {
   // loaded (their traces leave out the query).
   std::string LoadedGameAddress() const;
   // The launcher's game host processes: the standby (whether or not it has its game yet) and any
-  // started by their command line.
+  // started anew, each started as the standby is.
   std::vector<pid_t> GameHosts() const;
   // Where the simulator's login leads, for the form's first server.
   std::string LoginGameAddress() const;
