@@ -170,6 +170,7 @@ class Settings:
         self.login_variant = args.login_variant
         self.login_delay = args.login_delay
         self.game_address_tail = args.game_address_tail
+        self.game_address_token = args.game_address_token
         self.login_detour = args.login_detour
         self.offer_any_version = args.offer_any_version
         self.offer_reply = decode_escapes(args.offer_reply)
@@ -479,6 +480,8 @@ class SimHandler(BaseHTTPRequestHandler):
             return
         cookie_tail = "; Max-Age=%d; Path=/; SameSite=Lax" % SESSION_MAX_AGE
         target = game_address(server_id, servers[server_id]) + self.settings.game_address_tail
+        if self.settings.game_address_token:
+            target += "&token=" + secrets.token_hex(16)
         self.send_redirect(target, extra_headers=[
             ("Set-Cookie", "%s=%s%s; HttpOnly" % (SESSION_COOKIE, secrets.token_hex(16), cookie_tail)),
             ("Set-Cookie", "%s=%s%s" % (ACCOUNT_COOKIE, quote(account, safe=""), cookie_tail)),
@@ -579,6 +582,9 @@ def parse_args(argv):
                              "(default 0)")
     parser.add_argument("--game-address-tail", metavar="TEXT", default="",
                         help="appended to the game address that a login leads to")
+    parser.add_argument("--game-address-token", action="store_true",
+                        help="a login leads to the game address with &token=<32 random hex digits> "
+                             "appended, new for each login")
     parser.add_argument("--login-detour", metavar="URL",
                         help="the login form navigates to URL once when it is shown")
     parser.add_argument("--game-page", choices=["game", "still", "keeper", "probe"],

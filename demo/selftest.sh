@@ -338,6 +338,15 @@ if start_sim --game-address-tail='&x=-u' --login-detour 'data:text/html,play_gam
   check "login-detour makes the form leave for its address" body_has 'location.href = "data:text/html,play_gamecode"'
   stop_sim
 fi
+if start_sim --game-address-token; then
+  get /client/gamecode/veltris/login -d 'account=p&password=pw&server=1' > /dev/null
+  first=$(header Location)
+  get /client/gamecode/veltris/login -d 'account=p&password=pw&server=1' > /dev/null
+  check "game-address-token ends the game address with a token of its login" \
+    bash -c '[[ $0 =~ ^/play_gamecode/veltris/\?sid=1\&svname=[^\&]*\&token=[0-9a-f]{32}$ && $0 != "$1" ]]' \
+    "$first" "$(header Location)"
+  stop_sim
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -22,9 +22,6 @@ using namespace testing_support;
 
 namespace {
 
-// The game area while no game host shows, and the 重试 button of the program's own pages.
-constexpr gui_test::Rgb kGameHostGoneGround{13, 16, 36};
-
 std::string Visit(int visit) { return "&now=" + std::to_string(visit) + " HTTP"; }
 
 // The page's own report of `visit`: what it found saved before, "none" for nothing.
@@ -35,6 +32,7 @@ std::string FoundOnVisit(const std::string& log, int visit) {
   return log.substr(had + 4, at - had - 4);
 }
 
+// Whether the 重试 button of the program's own pages shows in `area`.
 bool GoldButtonIn(const GdkRectangle& area) {
   const platform::SurfacePtr shot = gui_test::GrabScreen(area);
   int gold = 0;
@@ -98,18 +96,6 @@ class SavedGameData : public LauncherSession {
   pid_t GameHost() {
     const auto hosts = GameHosts();
     return hosts.size() == 1 ? hosts.front() : 0;
-  }
-
-  // The game host's window shows only once the main window has taken it in: from then on its end
-  // is the main window's to notice (before, the launcher quietly starts another game host).
-  static bool ShowsItsWindow(pid_t host) {
-    return !gui_test::Xdotool({"search", "--onlyvisible", "--pid", std::to_string(host)}).empty();
-  }
-
-  bool GameHostGoneShows() {
-    const GdkRectangle area = GameArea();
-    const platform::SurfacePtr shot = gui_test::GrabScreen({area.x + 10, area.y + area.height - 10, 1, 1});
-    return gui_test::Near(gui_test::PixelOf(shot.get(), 0, 0), kGameHostGoneGround, 2);
   }
 };
 

@@ -153,6 +153,17 @@ std::string LauncherSession::LoadedGameAddress() const {
   return simulator_.base() + log.substr(start, log.find(" HTTP/", start) - start);
 }
 
+bool LauncherSession::ShowsItsWindow(pid_t host) {
+  return !gui_test::Xdotool({"search", "--onlyvisible", "--pid", std::to_string(host)}).empty();
+}
+
+bool LauncherSession::GameHostGoneShows() const {
+  constexpr gui_test::Rgb kGameHostGoneGround{13, 16, 36};
+  const GdkRectangle area = GameArea();
+  const platform::SurfacePtr shot = gui_test::GrabScreen({area.x + 10, area.y + area.height - 10, 1, 1});
+  return gui_test::Near(gui_test::PixelOf(shot.get(), 0, 0), kGameHostGoneGround, 2);
+}
+
 std::vector<pid_t> LauncherSession::GameHosts() const {
   return ProcessesWith("-standbyHost", launcher_->pid());
 }

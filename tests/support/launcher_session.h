@@ -59,6 +59,11 @@ class LauncherSession : public ::testing::Test {
   // The game address last requested of the simulator, as its log shows it: what a game host
   // loaded (their traces leave out the query).
   std::string LoadedGameAddress() const;
+  // The game host's window shows only once the main window has taken it in: from then on its end
+  // is the main window's to notice (before, the launcher quietly starts another game host).
+  static bool ShowsItsWindow(pid_t host);
+  // Whether the game area shows that its game host has ended (its dark ground).
+  bool GameHostGoneShows() const;
   // The launcher's game host processes: the standby (whether or not it has its game yet) and any
   // started anew, each started as the standby is.
   std::vector<pid_t> GameHosts() const;
