@@ -1,4 +1,5 @@
-// Any command line picks exactly one role, and a parsed game address is always a piece of it.
+// Any command line picks exactly one role, a parsed game address is always a piece of it, and its
+// trace never shows the address's query.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       line.find("-frameWnd=") == std::string::npos) {
     std::abort();
   }
-  RoleTraceLine("launcher", arguments.frameWindow, arguments.gameUrl);
+  // The trace shows no query or fragment of the address.
+  const std::string trace = RoleTraceLine("launcher", arguments.frameWindow, arguments.gameUrl);
+  if (trace.find_first_of("?#", trace.find(" gameurl=")) != std::string::npos) std::abort();
   return 0;
 }
