@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "base/app_paths.h"
+#include "base/platform_sites.h"
 #include "platform/cookie_store.h"
 #include "platform/process.h"
 #include "platform/text_rules.h"
@@ -70,4 +71,4 @@ void ImportSyncCookiesFrom(const std::string& syncFilePath, const std::string& s
   }
 }
 
-void ImportSyncCookies() { ImportSyncCookiesFrom(SyncFilePath(), VELTRISK_GAME_SITE_URL); }
+void ImportSyncCookies() { ImportSyncCookiesFrom(SyncFilePath(), GameSiteAddress()); }

@@ -1,6 +1,8 @@
 #include "gamehost/game_view.h"
 
 #include "base/address_for_trace.h"
+#include "base/platform_sites.h"
+#include "platform/default_browser.h"
 #include "platform/process.h"
 
 namespace {
@@ -26,7 +28,13 @@ document.addEventListener("click", function (event) {
 
 GameView::GameView()
     : WebView({"无法连接到游戏服务器，请检查网络后点击重试。", "游戏进程已退出，点击刷新重新载入"},
-              {.documentComplete =
+              {.beforeTopDocument =
+                   [](const std::string& address) {
+                     if (IsOnPlatformSites(address)) return platform::NavigationDecision::kProceed;
+                     platform::OpenInDefaultBrowser(address);
+                     return platform::NavigationDecision::kCancel;
+                   },
+               .documentComplete =
                    [this](const std::string&) {
                      if (dialogs_) dialogs_->NewDocument();
                    },

@@ -1,12 +1,14 @@
 #pragma once
 // The game host's browser view: a platform::WebView with the game's notices and one script of its
 // own. Pages never open windows inside the program: the address goes to the user's default
-// browser. Every click on a link, or on anything inside a link, writes the trace line
-// "单击事件:<address>", the address as a trace may show it (base/address_for_trace.h); the click
-// itself goes on unchanged. A game page that cannot be loaded shows a page of the program's own
-// with 重试; a crashed web process loads the page again once, and a second crash within a minute
-// shows "游戏进程已退出，点击刷新重新载入". The page's dialogs show in the program's message box
-// over the window given (skin/page_dialogs.h).
+// browser. Nor does the page itself leave the platform's sites (base/platform_sites.h): a top
+// document from anywhere else, also at the end of a redirect, goes to the default browser instead,
+// and the game stays; the page's frames go where they like. Every click on a link, or on anything
+// inside a link, writes the trace line "单击事件:<address>", the address as a trace may show it
+// (base/address_for_trace.h); the click itself goes on unchanged. A game page that cannot be loaded
+// shows a page of the program's own with 重试; a crashed web process loads the page again once, and
+// a second crash within a minute shows "游戏进程已退出，点击刷新重新载入". The page's dialogs show in
+// the program's message box over the window given (skin/page_dialogs.h).
 //
 //   GameView view;
 //   view.ShowDialogsOver(window);

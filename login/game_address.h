@@ -8,5 +8,7 @@
 bool CarriesLoginMarker(const std::string& address);
 
 // Whether a navigation to `address` means that the player has logged in: it carries the marker
-// and is a web address (http or https); any other scheme could not show the game.
+// and is an http or https address on the platform's own sites (base/platform_sites.h). Another
+// scheme could not show the game; another site's page, or a frame of one, is not the platform
+// saying that the login is done.
 bool IsGameAddress(const std::string& address);

@@ -3,8 +3,9 @@
 // holds it (the engine's web process is the slowest part of the start) and then joins the login
 // popup's children, hidden until it is given a place. It watches every navigation of the page and
 // its frames: one that carries the login marker never happens in the browser, and one to a game
-// address is the login's result, which goes to the owner exactly as the browser reported it. The
-// page's dialogs show in the program's message box over the host (skin/page_dialogs.h).
+// address (login/game_address.h: on the platform's sites) is the login's result, which goes to the
+// owner exactly as the browser reported it. Elsewhere the page goes where it likes, a sign-in page
+// of another site and back included. The page's dialogs show in the program's message box over the host (skin/page_dialogs.h).
 //
 //   LoginBrowser browser;
 //   browser.Load(loginAddress);

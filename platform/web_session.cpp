@@ -9,6 +9,7 @@
 #include <webkit2/webkit2.h>
 
 #include "platform/files.h"
+#include "platform/web_downloads.h"
 #include "platform/web_drawing.h"
 
 namespace platform {
@@ -29,6 +30,7 @@ WebKitWebContext* MakeContext() {
   webkit_cookie_manager_set_persistent_storage(cookies, CookieFile().c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
   WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(manager);
   g_object_unref(manager);
+  RefuseDownloads(made);
   return made;
 }
 

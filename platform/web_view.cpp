@@ -6,6 +6,7 @@
 
 #include "platform/default_browser.h"
 #include "platform/web_context_menu.h"
+#include "platform/web_downloads.h"
 #include "platform/web_permissions.h"
 #include "platform/web_drawing.h"
 #include "platform/web_session.h"
@@ -25,9 +26,8 @@ std::string AddressOf(WebKitNavigationAction* action) {
 struct WebView::Events {
   static gboolean DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                WebView* self) {
-    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
-        type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-      return FALSE;
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+      return DecideResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision), self);
     }
     const std::string address = AddressOf(
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision)));
@@ -42,6 +42,31 @@ struct WebView::Events {
     }
     webkit_policy_decision_ignore(decision);
     return TRUE;
+  }
+
+  // The engine tells a top document from a frame's only here, once the answer has come: a
+  // navigation is not told apart before it starts.
+  static gboolean DecideResponse(WebKitResponsePolicyDecision* decision, WebView* self) {
+    if (!self->hooks_.beforeTopDocument || !webkit_response_policy_decision_is_main_frame_main_resource(decision)) {
+      return FALSE;
+    }
+    const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision));
+    if (self->hooks_.beforeTopDocument(uri != nullptr ? uri : "") == NavigationDecision::kProceed) return FALSE;
+    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+    return TRUE;
+  }
+
+  // A top document that could not be had is asked for as if it had come, so that a notice of its
+  // failure does not take the page's place when the owner would not have let it. A load refused or
+  // given up on purpose is no failure, and one that failed after it began to show was let in.
+  static gboolean LoadFailed(WebKitWebView*, WebKitLoadEvent event, const char* failingUri, GError* error,
+                             WebView* self) {
+    if (!self->hooks_.beforeTopDocument || event == WEBKIT_LOAD_COMMITTED || failingUri == nullptr ||
+        error->domain == WEBKIT_POLICY_ERROR ||
+        g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
+      return FALSE;
+    }
+    return self->hooks_.beforeTopDocument(failingUri) == NavigationDecision::kCancel;
   }
 
   // A script's window.open asks for a view directly: none is made, the address goes out.
@@ -130,12 +155,15 @@ WebView::WebView(WebViewNotices notices, WebViewHooks hooks, std::optional<PageS
   ChooseWebViewDrawing(view_);
   KeepNavigationOutOfContextMenu(view_);
   DenyPrivacyPermissions(view_);
+  NoteClickedAddresses(view_);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(Events::DecidePolicy), this);
   g_signal_connect(view_, "create", G_CALLBACK(Events::CreateView), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(Events::LoadChanged), this);
   g_signal_connect(view_, "script-dialog", G_CALLBACK(Events::ScriptDialog), this);
   g_signal_connect(view_, "enter-fullscreen", G_CALLBACK(Events::EnterFullScreen), this);
   g_signal_connect(view_, "leave-fullscreen", G_CALLBACK(Events::LeaveFullScreen), this);
+  // Ahead of the failures' notices.
+  g_signal_connect(view_, "load-failed", G_CALLBACK(Events::LoadFailed), this);
   WatchWebViewFailures(view_, std::move(notices));
 }
 

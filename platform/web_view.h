@@ -7,10 +7,11 @@
 //     the program's own (web_view_recovery.h);
 //   - its right-click menu offers no way of leaving the page (web_context_menu.h);
 //   - notifications, camera, microphone and position are refused without asking (web_permissions.h);
+//   - no page downloads anything (web_downloads.h);
 //   - optionally, a script of the program's own runs at the start of every top document, and what
 //     it posts on its channel reaches the owner.
-// The owner may cancel a navigation of the page or of one of its frames before it starts, and
-// hears of every finished document.
+// The owner may cancel a navigation of the page or of one of its frames before it starts, or keep
+// the page when a new top document is about to replace it, and hears of every finished document.
 //
 //   platform::WebView view({"无法连接到…", "…已退出…"}, {.documentComplete = [](auto& address) {…}});
 //   window.PlaceChild(view.widget(), {0, 0, width, height});
@@ -46,6 +47,10 @@ struct PageDialogAnswer {
 struct WebViewHooks {
   // A navigation of the page or of one of its frames is about to start.
   std::function<NavigationDecision(const std::string& address)> beforeNavigation;
+  // A new top document (the page itself, not a frame's) is about to come from `address`, its last
+  // address after any redirects: asked once its server has answered, or when it could not be had
+  // at all. kCancel leaves the page as it is. The program's own notice pages are not asked.
+  std::function<NavigationDecision(const std::string& address)> beforeTopDocument;
   // The page has finished loading.
   std::function<void(const std::string& address)> documentComplete;
   // The page opened a dialog; the page waits for the answer. Without it the engine shows its own.

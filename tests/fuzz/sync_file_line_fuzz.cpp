@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/sync_cookie_import.h"
+#include "base/platform_sites.h"
 #include "platform/cookie_store.h"
 
 namespace {
@@ -29,6 +30,7 @@ bool SetCookie(const std::string&, std::string_view cookie) {
 }  // namespace platform
 
 std::string SyncFilePath() { return g_syncFile; }
+std::string GameSiteAddress() { return "http://127.0.0.1/"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (g_syncFile.empty()) g_syncFile = std::string(P_tmpdir) + "/sync-fuzz-" + std::to_string(getpid()) + ".tmp";
