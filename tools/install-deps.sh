@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config binutils
   libgtk-3-dev libwebkit2gtk-4.1-dev libx11-dev libxext-dev libxres-dev
-  libcurl4-openssl-dev libssl-dev libminizip-dev zlib1g-dev
+  libcurl4-openssl-dev libssl-dev libminizip-dev zlib1g-dev libpsl-dev
   libgtest-dev
   python3 curl
   xvfb xauth xdotool x11-utils imagemagick trayer xcompmgr

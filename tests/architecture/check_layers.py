@@ -3,7 +3,8 @@
 
 A file may include its own layer and the layers below it, never one above it or one beside it
 (mainwindow and gamehost share a level and know nothing of each other). The system libraries
-behind the platform layer (X11 and XEmbed, xcb, WebKit, libcurl, OpenSSL, minizip) are included only there.
+behind the platform layer (X11 and XEmbed, xcb, WebKit, libcurl, OpenSSL, minizip, libpsl) are
+included only there.
 Prints every offending line and exits 1 when there is one.
 
     check_layers.py SOURCE_DIR
@@ -24,7 +25,7 @@ LEVELS = {
     "gamehost": 6,
     "app": 7,
 }
-PLATFORM_ONLY = re.compile(r"^(X11/|xcb/|webkit2/|JavaScriptCore/|jsc/|curl/|openssl/|unzip\.h|ioapi\.h|zip\.h|gdk/gdkx\.h|gtk/gtkx\.h)")
+PLATFORM_ONLY = re.compile(r"^(X11/|xcb/|webkit2/|JavaScriptCore/|jsc/|curl/|openssl/|unzip\.h|ioapi\.h|zip\.h|libpsl\.h|gdk/gdkx\.h|gtk/gtkx\.h)")
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^>"]+)[>"]')
 
 
