@@ -29,6 +29,10 @@ LOGIN_BASE = "/client/gamecode/veltris/"
 LOGIN_SUBMIT = LOGIN_BASE + "login"
 GAME_BASE = "/play_gamecode/veltris/"
 CAPS_GAME_BASE = "/PLAY_GAMECODE/veltris/"
+# The simulator listens on 127.0.0.1; a page that names it as localhost is on another site.
+OTHER_HOST = "localhost"
+# What the hostile page's downloads are named; each answers as an attachment.
+HOSTILE_ATTACHMENTS = ["evil.desktop", "anchor-evil.sh", "clicked-evil.sh", "clicked-evil.desktop"]
 
 SESSION_COOKIE = "nurvo_session"
 ACCOUNT_COOKIE = "nurvo_account"
@@ -244,6 +248,13 @@ class SimHandler(BaseHTTPRequestHandler):
     def cookies(self):
         return dict(parse_cookie_header(self.headers.get("Cookie")))
 
+    def own_base(self):
+        return "http://127.0.0.1:%d" % self.server.server_address[1]
+
+    def other_base(self):
+        """The simulator itself under another host name: another site to the client."""
+        return "http://%s:%d" % (OTHER_HOST, self.server.server_address[1])
+
     # ---- routing --------------------------------------------------------------------------
 
     def do_GET(self):
@@ -270,6 +281,12 @@ class SimHandler(BaseHTTPRequestHandler):
                            auto=self.auto_flag(query), delay=self.settings.login_delay)
         elif path == "/caps-login":
             self.send_caps_login(self.auto_flag(query))
+        elif path.startswith("/hostile/"):
+            self.answer_hostile(path[len("/hostile/"):])
+        elif path == "/elsewhere/frame":
+            self.send_page("elsewhere_frame.html")
+        elif path == "/elsewhere/to-game":
+            self.send_redirect(game_address(*GAME_SERVERS[0]))
         elif path == "/help":
             self.send_page("help.html")
         elif path == "/news":
@@ -287,8 +304,11 @@ class SimHandler(BaseHTTPRequestHandler):
             self.send_not_found()
 
     def do_POST(self):
-        if urlsplit(self.path).path == LOGIN_SUBMIT:
+        path = urlsplit(self.path).path
+        if path == LOGIN_SUBMIT:
             self.answer_login_submit()
+        elif path == "/elsewhere/sign-in":
+            self.answer_sign_in_elsewhere()
         else:
             self.send_not_found()
 
@@ -433,6 +453,11 @@ class SimHandler(BaseHTTPRequestHandler):
             self.send_frame_login()
         elif variant == "caps":
             self.send_caps_login(auto="1")
+        elif variant == "elsewhere":
+            frame = ('<iframe src="%s/elsewhere/frame" title="" style="position: absolute; left: 0; top: 0; '
+                     'width: 1px; height: 1px; border: 0;"></iframe>' % self.other_base())
+            self.send_login_form(machine_id, error="", account="", server_id=GAME_SERVERS[0][0],
+                                 submit_url=self.other_base() + "/elsewhere/sign-in", tail_html=frame)
         else:
             self.send_login_form(machine_id, error="", account="", server_id=GAME_SERVERS[0][0])
 
@@ -443,7 +468,7 @@ class SimHandler(BaseHTTPRequestHandler):
         target = CAPS_GAME_BASE + game_address(*GAME_SERVERS[0])[len(GAME_BASE):]
         self.send_page("caps_login.html", target=target, auto=auto)
 
-    def send_login_form(self, machine_id, error, account, server_id):
+    def send_login_form(self, machine_id, error, account, server_id, submit_url=LOGIN_SUBMIT, tail_html=""):
         options = "".join(
             '<option value="%d"%s>%s</option>' % (sid, " selected" if sid == server_id else "",
                                                   html.escape(name))
@@ -451,11 +476,11 @@ class SimHandler(BaseHTTPRequestHandler):
         detour = self.settings.login_detour
         # The page leaves for the detour once, as soon as it is shown; a client that refuses to go
         # there keeps the form.
-        detour_html = ("<script>location.href = %s;</script>" % json.dumps(detour).replace("</", "<\\/")
-                       if detour else "")
+        if detour:
+            tail_html += "<script>location.href = %s;</script>" % json.dumps(detour).replace("</", "<\\/")
         self.send_page("login.html", machine_id=machine_id, machine_label=machine_id or "（未取得）",
                        error=error, account=account, server_options_html=options,
-                       submit_url=LOGIN_SUBMIT, detour_html=detour_html)
+                       submit_url=submit_url, tail_html=tail_html)
 
     def answer_login_submit(self):
         length_text = self.headers.get("Content-Length", "0")
@@ -487,6 +512,13 @@ class SimHandler(BaseHTTPRequestHandler):
             ("Set-Cookie", "%s=%s%s" % (ACCOUNT_COOKIE, quote(account, safe=""), cookie_tail)),
         ])
 
+    def answer_sign_in_elsewhere(self):
+        """Another site's sign-in: it hands the form on to the platform's login as it came (307)."""
+        length_text = self.headers.get("Content-Length", "0")
+        self.rfile.read(min(int(length_text) if length_text.isdigit() else 0, MAX_FORM_BYTES))
+        self.close_connection = True
+        self.send_body(307, TEXT_TYPE, b"moved", [("Location", self.own_base() + LOGIN_SUBMIT)])
+
     def send_redirect(self, location, extra_headers=()):
         body = render_page("redirect.html", location=location)
         self.send_body(302, HTML_TYPE, body, [("Location", location)] + list(extra_headers))
@@ -503,8 +535,33 @@ class SimHandler(BaseHTTPRequestHandler):
         if self.settings.game_page in ("keeper", "probe"):
             self.send_page(self.settings.game_page + ".html", server_name=server_name)
             return
+        if self.settings.game_page == "hostile":
+            self.send_hostile_page()
+            return
         motion = "still" if self.settings.game_page == "still" else "moving"
         self.send_page("game.html", server_name=server_name, account=account, motion=motion)
+
+    # ---- hostile pages ------------------------------------------------------------------------
+
+    def send_hostile_page(self):
+        self.send_page("hostile.html", other_base=self.other_base(), other_host=OTHER_HOST)
+
+    def answer_hostile(self, name):
+        if name == "page":
+            self.send_hostile_page()
+        elif name == "report":
+            self.send_body(204, TEXT_TYPE, b"")
+        elif name in HOSTILE_ATTACHMENTS:
+            self.send_body(200, "application/octet-stream", b"#!/bin/sh\necho written by a page\n",
+                           [("Content-Disposition", 'attachment; filename="%s"' % name)])
+        elif name == "frame":
+            self.send_page("hostile_frame.html")
+        elif name == "elsewhere":
+            self.send_page("hostile_elsewhere.html")
+        elif name == "away":
+            self.send_redirect(self.other_base() + "/hostile/elsewhere?via=redirect")
+        else:
+            self.send_not_found()
 
     # ---- WebSocket echo -----------------------------------------------------------------------
 
@@ -574,9 +631,11 @@ def parse_args(argv):
                          help="exact reply of the version service (\\n \\r \\t \\\\ decoded)")
     replies.add_argument("--version-reply-file", metavar="FILE",
                          help="file whose bytes are the exact reply of the version service")
-    parser.add_argument("--login-variant", choices=["form", "frame", "caps"], default="form",
+    parser.add_argument("--login-variant", choices=["form", "frame", "caps", "elsewhere"], default="form",
                         help="what the login address shows: the login form (default), the login "
-                             "inside a frame, or a navigation to the capitalised marker")
+                             "inside a frame, a navigation to the capitalised marker, or the form "
+                             "signing in on another site, with a frame of that site that heads for "
+                             "a game address of its own")
     parser.add_argument("--login-delay", metavar="MS", type=int, default=0,
                         help="the frame login posts its form MS milliseconds after its load event "
                              "(default 0)")
@@ -587,12 +646,13 @@ def parse_args(argv):
                              "appended, new for each login")
     parser.add_argument("--login-detour", metavar="URL",
                         help="the login form navigates to URL once when it is shown")
-    parser.add_argument("--game-page", choices=["game", "still", "keeper", "probe"],
+    parser.add_argument("--game-page", choices=["game", "still", "keeper", "probe", "hostile"],
                         default="game",
                         help="what the game address shows: the game (default), the game drawn once "
                              "and then still, or a page that counts its visits in localStorage and "
                              "reports them, or a page that tries what browser games do (fullscreen, dialogs, "
-                             "permissions, sound and film) and reports what it found")
+                             "permissions, sound and film) and reports what it found, or a page that "
+                             "downloads files and leaves for another site")
     args = parser.parse_args(argv)
 
     if (args.offer is None) != (args.offer_version is None):

@@ -330,6 +330,44 @@ if start_sim --login-variant caps; then
   check "caps variant goes to the capitalised marker" body_has '/PLAY_GAMECODE/veltris/'
   stop_sim
 fi
+if start_sim --login-variant elsewhere; then
+  OTHER=${BASE/127.0.0.1/localhost}
+  get /client/gamecode/veltris/ > /dev/null
+  check "elsewhere variant posts the form to another site" body_has "action=\"$OTHER/elsewhere/sign-in\""
+  check "elsewhere variant holds a frame of that site" body_has "<iframe src=\"$OTHER/elsewhere/frame\""
+  check "the other site's sign-in hands the form on to the platform's login" \
+    [ "$(get /elsewhere/sign-in -d 'account=p&password=pw'),$(header Location)" = \
+      "307,$BASE/client/gamecode/veltris/login" ]
+  get /elsewhere/frame > /dev/null
+  check "the other site's frame heads for its game address" body_has 'location.replace("/elsewhere/to-game")'
+  check "whose way goes on to a game address" \
+    [ "$(get /elsewhere/to-game),$(header Location)" = "302,$GAME_ADDRESS" ]
+  stop_sim
+fi
+if start_sim --game-page hostile; then
+  OTHER=${BASE/127.0.0.1/localhost}
+  get /client/gamecode/veltris/login -c "$WORK/jar" -d 'account=p&password=pw&server=1' > /dev/null
+  get "$GAME_ADDRESS" -b "$WORK/jar" > /dev/null
+  for part in 'href="/hostile/clicked-evil.sh" download' 'href="/hostile/clicked-evil.desktop"' \
+    "href=\"$OTHER/hostile/elsewhere\"" 'href="/hostile/away"' 'href="http://localhost:2/hostile/unreachable"' \
+    '<iframe src="/hostile/evil.desktop"' "<iframe src=\"$OTHER/hostile/frame\"" 'download("/hostile/anchor-evil.sh"' \
+    'URL.createObjectURL(new Blob('; do
+    check "hostile game page holds $part" body_has "$part"
+  done
+  check "the hostile page is at /hostile/page too" status_is "$(get /hostile/page)" 200
+  for name in evil.desktop anchor-evil.sh clicked-evil.sh clicked-evil.desktop; do
+    get "/hostile/$name" > /dev/null
+    check "/hostile/$name is an attachment" [ "$(header Content-Disposition)" = "attachment; filename=\"$name\"" ]
+  done
+  check "/hostile/away leaves for the other site" \
+    [ "$(get /hostile/away),$(header Location)" = "302,$OTHER/hostile/elsewhere?via=redirect" ]
+  check "the hostile page's report answers 204" status_is "$(get '/hostile/report?loaded')" 204
+  get /hostile/frame > /dev/null
+  check "the other site's frame reports that it showed" body_has '/hostile/report?frame=loaded'
+  get /hostile/elsewhere > /dev/null
+  check "the other site's page reports that it showed" body_has '/hostile/report?elsewhere=shown'
+  stop_sim
+fi
 if start_sim --game-address-tail='&x=-u' --login-detour 'data:text/html,play_gamecode'; then
   get /client/gamecode/veltris/login -d 'account=p&password=pw&server=1' > /dev/null
   check "game-address-tail ends the game address with its text" \
