@@ -16,6 +16,7 @@
 #include "tests/support/default_browser_stub.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/simulator.h"
+#include "tests/support/temp_home.h"
 #include "tests/support/window_facts.h"
 
 using namespace testing_support;
@@ -163,6 +164,34 @@ TEST_F(LoginBrowserTest, NewWindowsGoToTheDefaultBrowser) {
   EXPECT_EQ(RecordedAddresses(), before + simulator_.base() + "/news\n" + simulator_.base() + "/help?second\n");
   // The page itself stayed where it was.
   EXPECT_EQ(std::string(webkit_web_view_get_uri(browser.engineView())), simulator_.base() + "/help");
+}
+
+// The simulator's hostile page (demo/README.md) in the login browser: its downloads are never
+// written, the one the player clicks goes to the default browser, and a link to another site is
+// followed, as a sign-in elsewhere needs.
+TEST_F(LoginBrowserTest, DownloadsAreRefusedAndOtherSitesFollowed) {
+  InstallDefaultBrowserStub();
+  RecordingBrowser recording(host_);
+  LoginBrowser& browser = recording.browser;
+  browser.Place({0, 0, 800, 600});
+  browser.Load(simulator_.base() + "/hostile/page");
+  ASSERT_TRUE(platform::RunMainContextUntil(
+      [&] { return simulator_.Log().find("GET /hostile/report?armed ") != std::string::npos; }, 30000))
+      << simulator_.Log();
+  // The page's first link downloads, its third goes to another site.
+  const GdkPoint page = gui_test::WindowPosition(host_.handle());
+  gui_test::ClickAt({page.x + 40 + 100, page.y + 40 + 40});
+  const std::string clicked = simulator_.base() + "/hostile/clicked-evil.sh\n";
+  EXPECT_TRUE(platform::RunMainContextUntil([&] { return RecordedAddresses() == clicked; }, 30000))
+      << RecordedAddresses();
+  gui_test::ClickAt({page.x + 520 + 100, page.y + 40 + 40});
+  const std::string elsewhere =
+      "http://localhost" + simulator_.base().substr(simulator_.base().rfind(':')) + "/hostile/elsewhere";
+  EXPECT_TRUE(platform::RunMainContextUntil(
+      [&] { return !recording.loaded.empty() && recording.loaded.back() == elsewhere; }, 30000))
+      << simulator_.Log();
+  EXPECT_EQ(FilesNamedWith(ProcessHome().root(), "evil"), std::vector<std::string>{});
+  EXPECT_EQ(RecordedAddresses(), clicked);
 }
 
 TEST_F(LoginBrowserTest, ThePagesDialogsAndRightClickMenuAreTheProgramsOwn) {

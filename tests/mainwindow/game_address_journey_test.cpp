@@ -1,6 +1,6 @@
 // From the login's last navigation to the game host: whatever address a page leads to, the
-// launcher takes only a web address as the game's, and its game host gets that address, exactly,
-// without any of it selecting another role of the program.
+// launcher takes only a web address on the platform's sites as the game's, and its game host gets
+// that address, exactly, without any of it selecting another role of the program.
 #include <gtest/gtest.h>
 
 #include "tests/support/gui_test_support.h"
@@ -52,5 +52,30 @@ INSTANTIATE_TEST_SUITE_P(
         // WebKit itself keeps a web page from opening a file: address, so only data: is tried here.
         AddressCase{"AfterADataDetour", {"--login-detour", "data:text/html,play_gamecode"}, ""}),
     [](const ::testing::TestParamInfo<AddressCase>& param) { return std::string(param.param.name); });
+
+// The login signs in on another site and comes back; meanwhile a frame of that site heads for a
+// game address of its own host, which never ends the login.
+class SignInElsewhere : public LauncherSession {
+ protected:
+  SignInElsewhere() : LauncherSession({"--login-variant", "elsewhere"}) {}
+  void TearDown() override { KillLauncher(); }
+};
+
+TEST_F(SignInElsewhere, OnlyThePlatformsGameAddressEndsTheLogin) {
+  PrepareDesktop();
+  StartLauncher();
+  ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
+  ASSERT_TRUE(gui_test::PumpUntil([&] { return simulator_.Log().find("GET /elsewhere/to-game ") != std::string::npos; }))
+      << simulator_.Log();
+  // Time enough for a game host to be given the frame's address, had the login taken it.
+  gui_test::PumpFor(3000);
+  EXPECT_TRUE(MainWindowsGiven().empty()) << launcher_->Stderr();
+  EXPECT_EQ(simulator_.Log().find("GET /play_gamecode/"), std::string::npos) << simulator_.Log();
+
+  LogIn();
+  EXPECT_NE(simulator_.Log().find("POST /elsewhere/sign-in "), std::string::npos) << simulator_.Log();
+  EXPECT_EQ(GameHostAddress(), LoginGameAddress());
+  EXPECT_EQ(MainWindowsGiven().size(), 1u);
+}
 
 }  // namespace

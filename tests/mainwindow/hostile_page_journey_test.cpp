@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
 
 #include "tests/support/default_browser_stub.h"
 #include "tests/support/game_page.h"
@@ -20,17 +19,6 @@ namespace {
 
 // The hostile page's one colour.
 constexpr gui_test::Rgb kStage{0x5a, 0x2d, 0x82};
-
-// Every file below `folder` whose name holds `part`.
-std::vector<std::string> FilesNamedWith(const std::string& folder, const std::string& part) {
-  std::vector<std::string> found;
-  std::error_code error;
-  for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
-       entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
-    if (entry->path().filename().string().find(part) != std::string::npos) found.push_back(entry->path());
-  }
-  return found;
-}
 
 class HostileGamePage : public LauncherSession {
  protected:

@@ -61,4 +61,14 @@ bool PathExists(const std::string& path) {
 
 void MakeFolders(const std::string& path) { std::filesystem::create_directories(path); }
 
+std::vector<std::string> FilesNamedWith(const std::string& folder, const std::string& part) {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
+       entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+    if (entry->path().filename().string().find(part) != std::string::npos) found.push_back(entry->path());
+  }
+  return found;
+}
+
 }  // namespace testing_support

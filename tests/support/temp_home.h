@@ -3,6 +3,7 @@
 // it, so no test ever reads or writes the real user's files.
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -35,5 +36,7 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 bool PathExists(const std::string& path);
 void MakeFolders(const std::string& path);
+// Every file and folder below `folder` whose name holds `part`.
+std::vector<std::string> FilesNamedWith(const std::string& folder, const std::string& part);
 
 }  // namespace testing_support
