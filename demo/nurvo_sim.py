@@ -555,9 +555,9 @@ class SimHandler(BaseHTTPRequestHandler):
             self.send_body(200, "application/octet-stream", b"#!/bin/sh\necho written by a page\n",
                            [("Content-Disposition", 'attachment; filename="%s"' % name)])
         elif name == "frame":
-            self.send_page("hostile_frame.html")
+            self.send_page("hostile_elsewhere.html", finding="frame=loaded")
         elif name == "elsewhere":
-            self.send_page("hostile_elsewhere.html")
+            self.send_page("hostile_elsewhere.html", finding="elsewhere=shown")
         elif name == "away":
             self.send_redirect(self.other_base() + "/hostile/elsewhere?via=redirect")
         else:
