@@ -68,6 +68,12 @@ struct WebView::Events {
     }
     return self->hooks_.beforeTopDocument(failingUri) == NavigationDecision::kCancel;
   }
+  // The same for one refused for its certificate, which the engine reports apart.
+  static gboolean LoadFailedWithTlsErrors(WebKitWebView*, const char* failingUri, GTlsCertificate*,
+                                          GTlsCertificateFlags, WebView* self) {
+    return self->hooks_.beforeTopDocument && failingUri != nullptr &&
+           self->hooks_.beforeTopDocument(failingUri) == NavigationDecision::kCancel;
+  }
 
   // A script's window.open asks for a view directly: none is made, the address goes out.
   static GtkWidget* CreateView(WebKitWebView*, WebKitNavigationAction* action, WebView*) {
@@ -164,6 +170,7 @@ WebView::WebView(WebViewNotices notices, WebViewHooks hooks, std::optional<PageS
   g_signal_connect(view_, "leave-fullscreen", G_CALLBACK(Events::LeaveFullScreen), this);
   // Ahead of the failures' notices.
   g_signal_connect(view_, "load-failed", G_CALLBACK(Events::LoadFailed), this);
+  g_signal_connect(view_, "load-failed-with-tls-errors", G_CALLBACK(Events::LoadFailedWithTlsErrors), this);
   WatchWebViewFailures(view_, std::move(notices));
 }
 
