@@ -5,7 +5,8 @@
 // its frames: one that carries the login marker never happens in the browser, and one to a game
 // address (login/game_address.h: on the platform's sites) is the login's result, which goes to the
 // owner exactly as the browser reported it. Elsewhere the page goes where it likes, a sign-in page
-// of another site and back included. The page's dialogs show in the program's message box over the host (skin/page_dialogs.h).
+// of another site and back included. The page's dialogs show in the program's message box over the
+// host (skin/page_dialogs.h).
 //
 //   LoginBrowser browser;
 //   browser.Load(loginAddress);
