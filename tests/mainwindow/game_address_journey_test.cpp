@@ -74,8 +74,12 @@ TEST_F(SignInElsewhere, OnlyThePlatformsGameAddressEndsTheLogin) {
 
   LogIn();
   EXPECT_NE(simulator_.Log().find("POST /elsewhere/sign-in "), std::string::npos) << simulator_.Log();
-  EXPECT_EQ(GameHostAddress(), LoginGameAddress());
+  EXPECT_EQ(LoadedGameAddress(), LoginGameAddress());
+  // The one game host's game is the platform's (its trace shows the host).
   EXPECT_EQ(MainWindowsGiven().size(), 1u);
+  EXPECT_NE(launcher_->Stderr().find(" gameurl=" + simulator_.base() + "/play_gamecode/"), std::string::npos)
+      << launcher_->Stderr();
+  EXPECT_EQ(launcher_->Stderr().find(" gameurl=http://localhost"), std::string::npos) << launcher_->Stderr();
 }
 
 }  // namespace
