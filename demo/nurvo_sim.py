@@ -15,6 +15,7 @@ import os
 import re
 import secrets
 import signal
+import ssl
 import sys
 import threading
 import time
@@ -189,15 +190,32 @@ class Settings:
 class SimServer(ThreadingHTTPServer):
     daemon_threads = True
 
-    def __init__(self, address, settings):
+    def __init__(self, address, settings, tls=None):
         super().__init__(address, SimHandler)
         self.settings = settings
+        # An ssl.SSLContext when the simulator serves HTTPS.
+        self.tls = tls
         # Set when the simulator shuts down; stalled connections wait on it.
         self.stopping = threading.Event()
 
+    @property
+    def base(self):
+        scheme = "https" if self.tls is not None else "http"
+        return "%s://127.0.0.1:%d" % (scheme, self.server_address[1])
+
+    def get_request(self):
+        connection, client_address = super().get_request()
+        if self.tls is not None:
+            # The handshake runs on the connection's own thread (SimHandler.setup), so a client
+            # that refuses the certificate is logged there and holds up no other connection.
+            connection = self.tls.wrap_socket(connection, server_side=True, do_handshake_on_connect=False)
+        return connection, client_address
+
     def handle_error(self, request, client_address):
         error = sys.exc_info()[1]
-        if isinstance(error, ConnectionError):
+        if isinstance(error, ssl.SSLError):
+            sys.stderr.write("%s:%d TLS handshake failed: %s @%.3f\n" % (client_address + (error, time.time())))
+        elif isinstance(error, ConnectionError):
             sys.stderr.write("%s:%d connection dropped: %s\n" % (client_address + (error,)))
         else:
             super().handle_error(request, client_address)
@@ -212,6 +230,11 @@ class SimHandler(BaseHTTPRequestHandler):
     @property
     def settings(self):
         return self.server.settings
+
+    def setup(self):
+        if isinstance(self.request, ssl.SSLSocket):
+            self.request.do_handshake()
+        super().setup()
 
     def log_message(self, format, *args):
         """The standard request log line, ending in the wall-clock time to the millisecond, so a
@@ -346,7 +369,7 @@ class SimHandler(BaseHTTPRequestHandler):
         if not settings.offer_any_version and not client_needs_offer(query.get("v", [""])[0],
                                                                      settings.offer_version):
             return "0"
-        base = "http://127.0.0.1:%d/builds/" % self.server.server_address[1]
+        base = self.server.base + "/builds/"
         return (settings.offer_reply.replace("{url}", base + quote(settings.build_name))
                 .replace("{raw_url}", base + settings.build_name))
 
@@ -587,6 +610,9 @@ def parse_args(argv):
                              "and then still, or a page that counts its visits in localStorage and "
                              "reports them, or a page that tries what browser games do (fullscreen, dialogs, "
                              "permissions, sound and film) and reports what it found")
+    parser.add_argument("--tls-cert", metavar="FILE",
+                        help="serve HTTPS with this certificate (PEM), e.g. a self-signed one")
+    parser.add_argument("--tls-key", metavar="FILE", help="the private key (PEM) of --tls-cert")
     args = parser.parse_args(argv)
 
     if (args.offer is None) != (args.offer_version is None):
@@ -595,6 +621,8 @@ def parse_args(argv):
         parser.error("no such build file: %s" % args.offer)
     if args.offer_version is not None and parse_version(args.offer_version) is None:
         parser.error("--offer-version must be dotted numbers, e.g. 1.0.2.0")
+    if (args.tls_cert is None) != (args.tls_key is None):
+        parser.error("--tls-cert and --tls-key go together")
     if args.login_delay < 0:
         parser.error("--login-delay must be 0 or more")
     if args.version_reply_file is not None and not os.path.isfile(args.version_reply_file):
@@ -607,7 +635,14 @@ def parse_args(argv):
 
 def main(argv):
     args = parse_args(argv)
-    server = SimServer(("127.0.0.1", args.port), Settings(args))
+    tls = None
+    if args.tls_cert is not None:
+        tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        try:
+            tls.load_cert_chain(args.tls_cert, args.tls_key)
+        except (OSError, ssl.SSLError) as error:
+            sys.exit("nurvo-sim: cannot serve HTTPS with %s and %s: %s" % (args.tls_cert, args.tls_key, error))
+    server = SimServer(("127.0.0.1", args.port), Settings(args), tls)
 
     stop_requested = threading.Event()
     for signum in (signal.SIGTERM, signal.SIGINT):
@@ -615,7 +650,7 @@ def main(argv):
 
     serving = threading.Thread(target=server.serve_forever, daemon=True)
     serving.start()
-    print("nurvo-sim listening on http://127.0.0.1:%d" % server.server_address[1], flush=True)
+    print("nurvo-sim listening on %s" % server.base, flush=True)
 
     stop_requested.wait()
     server.stopping.set()

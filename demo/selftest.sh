@@ -28,7 +28,7 @@ start_sim() { # start_sim ARGS...: runs the simulator on a free port and sets BA
     grep -q 'listening' "$WORK/out" && break
     sleep 0.1
   done
-  BASE=$(sed -n 's|^nurvo-sim listening on \(http://127\.0\.0\.1:[0-9]*\)$|\1|p' "$WORK/out")
+  BASE=$(sed -n 's|^nurvo-sim listening on \(https\{0,1\}://127\.0\.0\.1:[0-9]*\)$|\1|p' "$WORK/out")
   if [ -z "$BASE" ] || [ "$(wc -l < "$WORK/out")" -ne 1 ]; then
     fail "start with: $*"
     cat "$WORK/err"
@@ -336,6 +336,19 @@ if start_sim --game-address-tail='&x=-u' --login-detour 'data:text/html,play_gam
     [ "$(header Location)" = '/play_gamecode/veltris/?sid=1&svname=%E5%8F%8C%E7%BA%BF1%E6%9C%8D&x=-u' ]
   get /client/gamecode/veltris/ > /dev/null
   check "login-detour makes the form leave for its address" body_has 'location.href = "data:text/html,play_gamecode"'
+  stop_sim
+fi
+
+# ---- HTTPS with a certificate of its own ------------------------------------------------------------
+openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=127.0.0.1 \
+  -addext subjectAltName=IP:127.0.0.1 -keyout "$WORK/key.pem" -out "$WORK/cert.pem" 2> /dev/null
+if start_sim --tls-cert "$WORK/cert.pem" --tls-key "$WORK/key.pem"; then
+  check "tls-cert serves https" [ "${BASE%%://*}" = https ]
+  status=$(get "${VERSION_QUERY}1.0.1.0" --cacert "$WORK/cert.pem")
+  check "a client trusting the certificate gets the version service" [ "$status,$(cat "$WORK/body")" = 200,0 ]
+  get /help > /dev/null
+  check "a client that does not trust it is refused, and the refusal logged" \
+    grep -q ' TLS handshake failed: .*UNKNOWN_CA' "$WORK/err"
   stop_sim
 fi
 
