@@ -187,6 +187,11 @@ class Settings:
         return os.path.basename(self.offer_path) if self.offer_path else None
 
 
+class TlsHandshakeFailed(Exception):
+    """The client ended the handshake: a browser that does not trust the certificate resets the
+    connection, curl sends an alert first."""
+
+
 class SimServer(ThreadingHTTPServer):
     daemon_threads = True
 
@@ -213,7 +218,7 @@ class SimServer(ThreadingHTTPServer):
 
     def handle_error(self, request, client_address):
         error = sys.exc_info()[1]
-        if isinstance(error, ssl.SSLError):
+        if isinstance(error, TlsHandshakeFailed):
             sys.stderr.write("%s:%d TLS handshake failed: %s @%.3f\n" % (client_address + (error, time.time())))
         elif isinstance(error, ConnectionError):
             sys.stderr.write("%s:%d connection dropped: %s\n" % (client_address + (error,)))
@@ -233,7 +238,10 @@ class SimHandler(BaseHTTPRequestHandler):
 
     def setup(self):
         if isinstance(self.request, ssl.SSLSocket):
-            self.request.do_handshake()
+            try:
+                self.request.do_handshake()
+            except OSError as error:
+                raise TlsHandshakeFailed(error) from error
         super().setup()
 
     def log_message(self, format, *args):

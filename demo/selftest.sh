@@ -348,7 +348,7 @@ if start_sim --tls-cert "$WORK/cert.pem" --tls-key "$WORK/key.pem"; then
   check "a client trusting the certificate gets the version service" [ "$status,$(cat "$WORK/body")" = 200,0 ]
   get /help > /dev/null
   check "a client that does not trust it is refused, and the refusal logged" \
-    grep -q ' TLS handshake failed: .*UNKNOWN_CA' "$WORK/err"
+    grep -q " TLS handshake failed: .*UNKNOWN_CA" "$WORK/err"
   stop_sim
 fi
 
