@@ -49,7 +49,18 @@ gboolean LoadFailed(WebKitWebView* view, WebKitLoadEvent, const char* failingUri
       error->domain == WEBKIT_DOWNLOAD_ERROR) {
     return FALSE;
   }
-  ShowNotice(view, recovery->notices.unreachable, failingUri != nullptr ? failingUri : "");
+  // A handshake that failed for another reason than the certificate arrives here.
+  const std::string& notice =
+      error->domain == G_TLS_ERROR ? recovery->notices.insecure : recovery->notices.unreachable;
+  ShowNotice(view, notice, failingUri != nullptr ? failingUri : "");
+  return TRUE;
+}
+
+// The engine refuses the certificate (web_session.cpp's policy); handled here, the page is not
+// reported failed a second time.
+gboolean CertificateRefused(WebKitWebView* view, const char* failingUri, GTlsCertificate*, GTlsCertificateFlags,
+                            Recovery* recovery) {
+  ShowNotice(view, recovery->notices.insecure, failingUri != nullptr ? failingUri : "");
   return TRUE;
 }
 
@@ -61,6 +72,7 @@ void WatchWebViewFailures(WebKitWebView* view, WebViewNotices notices) {
                          [](gpointer data) { delete static_cast<Recovery*>(data); });
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(WebProcessEnded), recovery);
   g_signal_connect(view, "load-failed", G_CALLBACK(LoadFailed), recovery);
+  g_signal_connect(view, "load-failed-with-tls-errors", G_CALLBACK(CertificateRefused), recovery);
 }
 
 std::string NoticePageHtml(const std::string& message, const std::string& retryAddress) {
