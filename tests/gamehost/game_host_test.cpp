@@ -246,7 +246,8 @@ TEST_F(GameHost, AGameOnACertificateNobodyTrustsShowsTheInsecureNoticeAndRetryAs
   std::optional<notice_page::OnScreen> notice;
   ASSERT_TRUE(PumpUntil([&] { return (notice = notice_page::Find(GameArea())).has_value(); }, 60000))
       << host_->Stderr() << untrusted.Log();
-  gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, kFrameWidth, kFrameHeight}).get(), "gamehost-certificate-refused");
+  gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, kFrameWidth, kFrameHeight}).get(),
+                           "gamehost-certificate-refused");
   EXPECT_GT(notice->textWidth, notice->retryWidth * 9 / 2) << notice->textWidth << " " << notice->retryWidth;
   EXPECT_GE(RefusedHandshakes(untrusted.Log()), 1) << untrusted.Log();
 

@@ -247,7 +247,9 @@ TEST_F(LoginBrowserTest, ACertificateNobodyTrustsShowsTheInsecureNoticeAndRetryA
   gui_test::ClickAt({page.x + retryX, page.y + retryY});
   // A new notice: its document has no title yet.
   ASSERT_TRUE(platform::RunMainContextUntil(
-      [&] { return RefusedHandshakes(untrusted.Log()) > refusedBefore && Title(browser).empty() && noticeLoadedFor(login); },
+      [&] {
+        return RefusedHandshakes(untrusted.Log()) > refusedBefore && Title(browser).empty() && noticeLoadedFor(login);
+      },
       30000))
       << untrusted.Log();
   EXPECT_EQ(notice(), insecure + login);
