@@ -231,7 +231,7 @@ TEST_F(LoginBrowserTest, ACertificateNobodyTrustsShowsTheInsecureNoticeAndRetryA
   const std::string login = untrusted.base() + "/client/gamecode/veltris/mac/00-11-22-33-44-55/";
   browser.Load(login);
   ASSERT_TRUE(platform::RunMainContextUntil([&] { return noticeLoadedFor(login); }, 30000)) << untrusted.Log();
-  EXPECT_EQ(notice(), insecure + login);
+  EXPECT_EQ(notice(), insecure + login) << untrusted.Log();
   EXPECT_EQ(untrusted.Log().find("GET /"), std::string::npos) << untrusted.Log();
   EXPECT_GE(RefusedHandshakes(untrusted.Log()), 1) << untrusted.Log();
 
@@ -252,7 +252,7 @@ TEST_F(LoginBrowserTest, ACertificateNobodyTrustsShowsTheInsecureNoticeAndRetryA
       },
       30000))
       << untrusted.Log();
-  EXPECT_EQ(notice(), insecure + login);
+  EXPECT_EQ(notice(), insecure + login) << untrusted.Log();
   EXPECT_EQ(untrusted.Log().find("GET /"), std::string::npos) << untrusted.Log();
 
   // A server that speaks no TLS on an https address gives no secure connection either.

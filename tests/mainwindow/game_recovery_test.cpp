@@ -4,7 +4,6 @@
 // Then the platform unreachable at login, and back; and the platform on a certificate nobody trusts.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <arpa/inet.h>
 #include <csignal>
 #include <netinet/in.h>
@@ -20,7 +19,6 @@
 #include "tests/support/self_signed_certificate.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_facts.h"
-#include "tests/update/update_fixture.h"
 
 using gui_test::PumpUntil;
 using namespace testing_support;
@@ -209,8 +207,8 @@ TEST_F(UnreachablePlatform, TheLoginShowsOurPageAndRetryLoadsTheLoginOnceThePlat
   EXPECT_TRUE(WaitForLoginScreen());
 }
 
-// The platform's site shows a certificate nobody trusts: neither the login page nor the version
-// service is let in, and the login screen says why.
+// The platform's site shows a certificate nobody trusts: the login page is not let in, and the
+// login screen says why. (The version service's refusal: tests/update/version_query_test.cpp.)
 class UntrustedPlatform : public LauncherSession {
  protected:
   UntrustedPlatform() : LauncherSession(SelfSignedHttpsSwitches()) {}
@@ -218,7 +216,7 @@ class UntrustedPlatform : public LauncherSession {
   void TearDown() override { KillLauncher(); }
 };
 
-TEST_F(UntrustedPlatform, TheLoginSaysTheConnectionIsNotSecureRetryAsksAgainAndTheUpdateCheckRefusesIt) {
+TEST_F(UntrustedPlatform, TheLoginSaysTheConnectionIsNotSecureAndRetryAsksAgain) {
   StartLauncher();
   ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
   const GdkRectangle place = gui_test::WindowRect(gui_test::FindWindowByName("^Veltrisk登录器$"));
@@ -227,31 +225,13 @@ TEST_F(UntrustedPlatform, TheLoginSaysTheConnectionIsNotSecureRetryAsksAgainAndT
   ASSERT_TRUE(PumpUntil([&] { return (notice = notice_page::Find(page)).has_value(); }, 60000))
       << launcher_->Stderr() << simulator_.Log();
   gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, 1600, 900}).get(), "login-certificate-refused");
-  // Of the login's three notices, only this one's line runs over four and a half times the button's width.
+  // Of the login's three notices, only this one's line is over four and a half buttons wide.
   EXPECT_GT(notice->textWidth, notice->retryWidth * 9 / 2) << notice->textWidth << " " << notice->retryWidth;
 
   const int refusedBefore = RefusedHandshakes(simulator_.Log());
   EXPECT_GE(refusedBefore, 1) << simulator_.Log();
   gui_test::ClickAt(notice->retry);
   ASSERT_TRUE(PumpUntil([&] { return RefusedHandshakes(simulator_.Log()) > refusedBefore; })) << simulator_.Log();
-
-  // The login page's first load, refused, started the update check beside the screen; libcurl
-  // refused the version service too.
-  const std::string logPath = ProcessHome().AppDataFolder() + "res/update.log";
-  const std::string query = simulator_.base() + "/getClientVersion.php?p=nurvo&g=veltris&v=1.0.1.0";
-  // Read while it is written: a line may be half there. Its texts are ASCII, in UTF-16LE.
-  const auto checkDone = [&] {
-    const std::string bytes = ReadFile(logPath);
-    std::string text;
-    for (std::size_t i = 0; i < bytes.size(); i += 2) text += bytes[i];
-    const std::size_t at = text.rfind(query);
-    return at != std::string::npos && text.find("Finish Update.", at) != std::string::npos;
-  };
-  ASSERT_TRUE(PumpUntil(checkDone, 60000)) << ReadFile(logPath);
-  const std::vector<std::string> messages = update_testing::ReadLogMessages(logPath);
-  const std::vector<std::string> refused = {query, "Try Download File Exception",
-                                            "SSL certificate problem: self-signed certificate"};
-  EXPECT_NE(std::search(messages.begin(), messages.end(), refused.begin(), refused.end()), messages.end());
   EXPECT_EQ(simulator_.Log().find("GET /"), std::string::npos) << simulator_.Log();
 }
 
