@@ -15,6 +15,7 @@ import os
 import re
 import secrets
 import signal
+import ssl
 import sys
 import threading
 import time
@@ -191,18 +192,40 @@ class Settings:
         return os.path.basename(self.offer_path) if self.offer_path else None
 
 
+class TlsHandshakeFailed(Exception):
+    """The client ended the handshake: a browser that does not trust the certificate resets the
+    connection, curl sends an alert first."""
+
+
 class SimServer(ThreadingHTTPServer):
     daemon_threads = True
 
-    def __init__(self, address, settings):
+    def __init__(self, address, settings, tls=None):
         super().__init__(address, SimHandler)
         self.settings = settings
+        # An ssl.SSLContext when the simulator serves HTTPS.
+        self.tls = tls
         # Set when the simulator shuts down; stalled connections wait on it.
         self.stopping = threading.Event()
 
+    @property
+    def base(self):
+        scheme = "https" if self.tls is not None else "http"
+        return "%s://127.0.0.1:%d" % (scheme, self.server_address[1])
+
+    def get_request(self):
+        connection, client_address = super().get_request()
+        if self.tls is not None:
+            # The handshake runs on the connection's own thread (SimHandler.setup), so a client
+            # that refuses the certificate is logged there and holds up no other connection.
+            connection = self.tls.wrap_socket(connection, server_side=True, do_handshake_on_connect=False)
+        return connection, client_address
+
     def handle_error(self, request, client_address):
         error = sys.exc_info()[1]
-        if isinstance(error, ConnectionError):
+        if isinstance(error, TlsHandshakeFailed):
+            sys.stderr.write("%s:%d TLS handshake failed: %s @%.3f\n" % (client_address + (error, time.time())))
+        elif isinstance(error, ConnectionError):
             sys.stderr.write("%s:%d connection dropped: %s\n" % (client_address + (error,)))
         else:
             super().handle_error(request, client_address)
@@ -217,6 +240,14 @@ class SimHandler(BaseHTTPRequestHandler):
     @property
     def settings(self):
         return self.server.settings
+
+    def setup(self):
+        if isinstance(self.request, ssl.SSLSocket):
+            try:
+                self.request.do_handshake()
+            except OSError as error:
+                raise TlsHandshakeFailed(error) from error
+        super().setup()
 
     def log_message(self, format, *args):
         """The standard request log line, ending in the wall-clock time to the millisecond, so a
@@ -367,7 +398,7 @@ class SimHandler(BaseHTTPRequestHandler):
         if not settings.offer_any_version and not client_needs_offer(query.get("v", [""])[0],
                                                                      settings.offer_version):
             return "0"
-        base = "http://127.0.0.1:%d/builds/" % self.server.server_address[1]
+        base = self.server.base + "/builds/"
         return (settings.offer_reply.replace("{url}", base + quote(settings.build_name))
                 .replace("{raw_url}", base + settings.build_name))
 
@@ -653,6 +684,9 @@ def parse_args(argv):
                              "reports them, or a page that tries what browser games do (fullscreen, dialogs, "
                              "permissions, sound and film) and reports what it found, or a page that "
                              "downloads files and leaves for another site")
+    parser.add_argument("--tls-cert", metavar="FILE",
+                        help="serve HTTPS with this certificate (PEM), e.g. a self-signed one")
+    parser.add_argument("--tls-key", metavar="FILE", help="the private key (PEM) of --tls-cert")
     args = parser.parse_args(argv)
 
     if (args.offer is None) != (args.offer_version is None):
@@ -661,6 +695,8 @@ def parse_args(argv):
         parser.error("no such build file: %s" % args.offer)
     if args.offer_version is not None and parse_version(args.offer_version) is None:
         parser.error("--offer-version must be dotted numbers, e.g. 1.0.2.0")
+    if (args.tls_cert is None) != (args.tls_key is None):
+        parser.error("--tls-cert and --tls-key go together")
     if args.login_delay < 0:
         parser.error("--login-delay must be 0 or more")
     if args.version_reply_file is not None and not os.path.isfile(args.version_reply_file):
@@ -673,7 +709,14 @@ def parse_args(argv):
 
 def main(argv):
     args = parse_args(argv)
-    server = SimServer(("127.0.0.1", args.port), Settings(args))
+    tls = None
+    if args.tls_cert is not None:
+        tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        try:
+            tls.load_cert_chain(args.tls_cert, args.tls_key)
+        except (OSError, ssl.SSLError) as error:
+            sys.exit("nurvo-sim: cannot serve HTTPS with %s and %s: %s" % (args.tls_cert, args.tls_key, error))
+    server = SimServer(("127.0.0.1", args.port), Settings(args), tls)
 
     stop_requested = threading.Event()
     for signum in (signal.SIGTERM, signal.SIGINT):
@@ -681,7 +724,7 @@ def main(argv):
 
     serving = threading.Thread(target=server.serve_forever, daemon=True)
     serving.start()
-    print("nurvo-sim listening on http://127.0.0.1:%d" % server.server_address[1], flush=True)
+    print("nurvo-sim listening on %s" % server.base, flush=True)
 
     stop_requested.wait()
     server.stopping.set()

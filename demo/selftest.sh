@@ -28,7 +28,7 @@ start_sim() { # start_sim ARGS...: runs the simulator on a free port and sets BA
     grep -q 'listening' "$WORK/out" && break
     sleep 0.1
   done
-  BASE=$(sed -n 's|^nurvo-sim listening on \(http://127\.0\.0\.1:[0-9]*\)$|\1|p' "$WORK/out")
+  BASE=$(sed -n 's|^nurvo-sim listening on \(https\{0,1\}://127\.0\.0\.1:[0-9]*\)$|\1|p' "$WORK/out")
   if [ -z "$BASE" ] || [ "$(wc -l < "$WORK/out")" -ne 1 ]; then
     fail "start with: $*"
     cat "$WORK/err"
@@ -383,6 +383,19 @@ if start_sim --game-address-token; then
   check "game-address-token ends the game address with a token of its login" \
     bash -c '[[ $0 =~ ^/play_gamecode/veltris/\?sid=1\&svname=[^\&]*\&token=[0-9a-f]{32}$ && $0 != "$1" ]]' \
     "$first" "$(header Location)"
+  stop_sim
+fi
+
+# ---- HTTPS with a certificate of its own ------------------------------------------------------------
+openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=127.0.0.1 \
+  -addext subjectAltName=IP:127.0.0.1 -keyout "$WORK/key.pem" -out "$WORK/cert.pem" 2> /dev/null
+if start_sim --tls-cert "$WORK/cert.pem" --tls-key "$WORK/key.pem"; then
+  check "tls-cert serves https" [ "${BASE%%://*}" = https ]
+  status=$(get "${VERSION_QUERY}1.0.1.0" --cacert "$WORK/cert.pem")
+  check "a client trusting the certificate gets the version service" [ "$status,$(cat "$WORK/body")" = 200,0 ]
+  get /help > /dev/null
+  check "a client that does not trust it is refused, and the refusal logged" \
+    grep -q " TLS handshake failed: .*UNKNOWN_CA" "$WORK/err"
   stop_sim
 fi
 

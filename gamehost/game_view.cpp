@@ -27,7 +27,8 @@ document.addEventListener("click", function (event) {
 }  // namespace
 
 GameView::GameView()
-    : WebView({"无法连接到游戏服务器，请检查网络后点击重试。", "游戏进程已退出，点击刷新重新载入"},
+    : WebView({"无法连接到游戏服务器，请检查网络后点击重试。", "游戏进程已退出，点击刷新重新载入",
+               "与游戏服务器的连接不安全（无法验证网站的安全证书），请稍后点击重试。"},
               {.beforeTopDocument =
                    [](const std::string& address) {
                      if (IsOnPlatformSites(address)) return platform::NavigationDecision::kProceed;

@@ -7,7 +7,8 @@
 #include "platform/window/dialog.h"
 
 LoginBrowser::LoginBrowser()
-    : view_({"无法连接到Nurvo平台，请检查网络后点击重试。", "登录页面已退出，点击重试重新载入。"},
+    : view_({"无法连接到Nurvo平台，请检查网络后点击重试。", "登录页面已退出，点击重试重新载入。",
+             "与Nurvo平台的连接不安全（无法验证网站的安全证书），请稍后点击重试。"},
             {.beforeNavigation = [this](const std::string& address) { return DecideNavigation(address); },
              .documentComplete = [this](const std::string& address) { DocumentComplete(address); },
              .pageDialog = [this](const platform::PageDialog& dialog) { return ShowPageDialog(dialog); }}) {}

@@ -26,6 +26,8 @@ WebKitWebContext* MakeContext() {
   if (g_folders.data.empty() || g_folders.cache.empty()) g_error("The web session's folders were never given.");
   WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
       "base-data-directory", g_folders.data.c_str(), "base-cache-directory", g_folders.cache.c_str(), nullptr);
+  // A certificate the system does not trust ends the load, with no way past it (web_view_recovery.h).
+  webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
   WebKitCookieManager* cookies = webkit_website_data_manager_get_cookie_manager(manager);
   webkit_cookie_manager_set_persistent_storage(cookies, CookieFile().c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
   WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(manager);

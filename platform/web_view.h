@@ -3,8 +3,8 @@
 //   - drawn as the machine allows (web_drawing.h);
 //   - a window a page asks for never opens inside the program: the address goes to the user's
 //     default browser instead;
-//   - a page that cannot be loaded, or whose web process crashed, gives way to a notice page of
-//     the program's own (web_view_recovery.h);
+//   - a page that cannot be loaded, is refused for its certificate, or whose web process crashed,
+//     gives way to a notice page of the program's own (web_view_recovery.h);
 //   - its right-click menu offers no way of leaving the page (web_context_menu.h);
 //   - notifications, camera, microphone and position are refused without asking (web_permissions.h);
 //   - no page downloads anything (web_downloads.h);
@@ -13,7 +13,7 @@
 // The owner may cancel a navigation of the page or of one of its frames before it starts, or keep
 // the page when a new top document is about to replace it, and hears of every finished document.
 //
-//   platform::WebView view({"无法连接到…", "…已退出…"}, {.documentComplete = [](auto& address) {…}});
+//   platform::WebView view({"无法连接到…", "…已退出…", "…连接不安全…"}, {.documentComplete = [](auto& address) {…}});
 //   window.PlaceChild(view.widget(), {0, 0, width, height});
 //   view.Load(address);
 

@@ -9,11 +9,18 @@ namespace {
 
 // A second crash sooner than this after the first one is not reloaded again.
 constexpr auto kCrashLoopWindow = std::chrono::minutes(1);
+// On a busy machine the engine now and then reports the certificate it refused as a load it
+// cancelled itself (G_IO_ERROR_CANCELLED, not its own WEBKIT_NETWORK_ERROR_CANCELLED): such a load
+// is loaded again, up to this many times in a row, each within this long of the one before.
+constexpr int kEngineCancellationsReloaded = 3;
+constexpr auto kEngineCancellationWindow = std::chrono::seconds(10);
 
 struct Recovery {
   WebViewNotices notices;
   bool crashedBefore = false;
   std::chrono::steady_clock::time_point lastCrash;
+  int engineCancellations = 0;
+  std::chrono::steady_clock::time_point lastEngineCancellation;
 };
 
 std::string HtmlEscaped(const std::string& text) {
@@ -42,6 +49,16 @@ void WebProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reas
   }
 }
 
+// False once the engine has cancelled too many loads in a row.
+bool LoadAgainAfterEngineCancellation(WebKitWebView* view, const std::string& address, Recovery* recovery) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - recovery->lastEngineCancellation > kEngineCancellationWindow) recovery->engineCancellations = 0;
+  recovery->lastEngineCancellation = now;
+  if (++recovery->engineCancellations > kEngineCancellationsReloaded || address.empty()) return false;
+  webkit_web_view_load_uri(view, address.c_str());
+  return true;
+}
+
 gboolean LoadFailed(WebKitWebView* view, WebKitLoadEvent, const char* failingUri, GError* error, Recovery* recovery) {
   // Cancelled loads and navigations the program refused are not the network's fault.
   if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
@@ -49,7 +66,23 @@ gboolean LoadFailed(WebKitWebView* view, WebKitLoadEvent, const char* failingUri
       error->domain == WEBKIT_DOWNLOAD_ERROR) {
     return FALSE;
   }
-  ShowNotice(view, recovery->notices.unreachable, failingUri != nullptr ? failingUri : "");
+  const std::string address = failingUri != nullptr ? failingUri : "";
+  if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) &&
+      LoadAgainAfterEngineCancellation(view, address, recovery)) {
+    return TRUE;
+  }
+  // A handshake that failed for another reason than the certificate arrives here.
+  const std::string& notice =
+      error->domain == G_TLS_ERROR ? recovery->notices.insecure : recovery->notices.unreachable;
+  ShowNotice(view, notice, address);
+  return TRUE;
+}
+
+// The engine refuses the certificate (web_session.cpp's policy); handled here, the page is not
+// reported failed a second time.
+gboolean CertificateRefused(WebKitWebView* view, const char* failingUri, GTlsCertificate*, GTlsCertificateFlags,
+                            Recovery* recovery) {
+  ShowNotice(view, recovery->notices.insecure, failingUri != nullptr ? failingUri : "");
   return TRUE;
 }
 
@@ -61,6 +94,7 @@ void WatchWebViewFailures(WebKitWebView* view, WebViewNotices notices) {
                          [](gpointer data) { delete static_cast<Recovery*>(data); });
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(WebProcessEnded), recovery);
   g_signal_connect(view, "load-failed", G_CALLBACK(LoadFailed), recovery);
+  g_signal_connect(view, "load-failed-with-tls-errors", G_CALLBACK(CertificateRefused), recovery);
 }
 
 std::string NoticePageHtml(const std::string& message, const std::string& retryAddress) {

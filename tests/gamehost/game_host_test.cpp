@@ -18,6 +18,8 @@
 #include "tests/support/default_browser_stub.h"
 #include "tests/support/game_page.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/notice_page.h"
+#include "tests/support/self_signed_certificate.h"
 #include "tests/support/simulator.h"
 
 using namespace testing_support;
@@ -78,12 +80,15 @@ class GameHost : public ::testing::Test {
     gtk_window_present(frame_.gtkWindow());
   }
 
-  // Starts the game host and waits for its announcement.
+  // Starts the game host by its command line and waits for its announcement and the game.
   void StartHost() {
-    host_ = std::make_unique<ChildProcess>(VeltriskExe(), GameHostArguments(frame_.handle(), GameAddress(simulator_.base())));
+    StartHostOn(GameAddress(simulator_.base()));
+    ASSERT_TRUE(game_page::Locate(GameArea()).found) << host_->Stderr();
+  }
+  void StartHostOn(const std::string& gameAddress) {
+    host_ = std::make_unique<ChildProcess>(VeltriskExe(), GameHostArguments(frame_.handle(), gameAddress));
     ASSERT_TRUE(PumpUntil([&] { return !frame_.attached.empty(); })) << host_->Stderr();
     gameWindow_ = frame_.attached.front();
-    ASSERT_TRUE(game_page::Locate(GameArea()).found) << host_->Stderr();
   }
 
   int GamePageLoads() const { return game_page::CountGamePageLoads(simulator_.Log()); }
@@ -234,6 +239,27 @@ TEST_F(GameHost, AFrameThatIsNoWindowEndsTheProcessAtOnce) {
   ChildProcess host(VeltriskExe(), GameHostArguments(4242, GameAddress(simulator_.base())));
   EXPECT_EQ(host.WaitForExit(20000), 0);
   EXPECT_EQ(simulator_.Log().find("GET /play_gamecode"), std::string::npos);
+}
+
+// The game on a certificate nobody trusts is never shown: the notice says so (of the view's three
+// notices, only this one's line runs over four and a half times the button's width), and 重试
+// asks the server again.
+TEST_F(GameHost, AGameOnACertificateNobodyTrustsShowsTheInsecureNoticeAndRetryAsksAgain) {
+  Simulator untrusted(SelfSignedHttpsSwitches());
+  StartHostOn(GameAddress(untrusted.base()));
+  std::optional<notice_page::OnScreen> notice;
+  ASSERT_TRUE(PumpUntil([&] { return (notice = notice_page::Find(GameArea())).has_value(); }, 60000))
+      << host_->Stderr() << untrusted.Log();
+  gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, kFrameWidth, kFrameHeight}).get(),
+                           "gamehost-certificate-refused");
+  EXPECT_GT(notice->textWidth, notice->retryWidth * 9 / 2) << notice->textWidth << " " << notice->retryWidth;
+  EXPECT_GE(RefusedHandshakes(untrusted.Log()), 1) << untrusted.Log();
+
+  const int refusedBefore = RefusedHandshakes(untrusted.Log());
+  gui_test::ClickAt(notice->retry);
+  ASSERT_TRUE(PumpUntil([&] { return RefusedHandshakes(untrusted.Log()) > refusedBefore; })) << untrusted.Log();
+  EXPECT_EQ(untrusted.Log().find("GET /"), std::string::npos) << untrusted.Log();
+  EXPECT_TRUE(host_->Running());
 }
 
 }  // namespace

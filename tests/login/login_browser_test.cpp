@@ -15,6 +15,7 @@
 #include "platform/window/dialog.h"
 #include "tests/support/default_browser_stub.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/self_signed_certificate.h"
 #include "tests/support/simulator.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_facts.h"
@@ -232,4 +233,60 @@ TEST_F(LoginBrowserTest, ThePagesDialogsAndRightClickMenuAreTheProgramsOwn) {
   EXPECT_TRUE(platform::RunMainContextUntil([&] { return ShownWindows() > before; }, 10000));
   gui_test::Xdotool({"key", "Escape"});
   EXPECT_TRUE(platform::RunMainContextUntil([&] { return ShownWindows() == before; }, 10000));
+}
+
+// The page on a certificate nobody trusts is never shown: the notice names the problem and offers
+// 重试 alone, which asks the server again.
+TEST_F(LoginBrowserTest, ACertificateNobodyTrustsShowsTheInsecureNoticeAndRetryAsksAgain) {
+  Simulator untrusted(SelfSignedHttpsSwitches());
+  RecordingBrowser recording(host_);
+  LoginBrowser& browser = recording.browser;
+  browser.Place({0, 0, 800, 600});
+  const auto noticeLoadedFor = [&](const std::string& address) {
+    return !recording.loaded.empty() && recording.loaded.back() == address &&
+           !webkit_web_view_is_loading(browser.engineView());
+  };
+  // What the page says, and every control it offers: "<text>|<control> <where it leads>|…".
+  const auto notice = [&] {
+    RunScript(browser, "document.title = [document.body.firstChild.textContent].concat("
+                       "Array.from(document.querySelectorAll('a, button, input, form, [onclick]'),"
+                       "  c => c.textContent + ' ' + c.href)).join('|');");
+    // The title reaches this process after the script's answer.
+    platform::RunMainContextUntil([&] { return !Title(browser).empty(); }, 10000);
+    return Title(browser);
+  };
+  const std::string insecure = "与Nurvo平台的连接不安全（无法验证网站的安全证书），请稍后点击重试。|重试 ";
+
+  const std::string login = untrusted.base() + "/client/gamecode/veltris/mac/00-11-22-33-44-55/";
+  browser.Load(login);
+  ASSERT_TRUE(platform::RunMainContextUntil([&] { return noticeLoadedFor(login); }, 30000)) << untrusted.Log();
+  EXPECT_EQ(notice(), insecure + login) << untrusted.Log();
+  EXPECT_EQ(untrusted.Log().find("GET /"), std::string::npos) << untrusted.Log();
+  EXPECT_GE(RefusedHandshakes(untrusted.Log()), 1) << untrusted.Log();
+
+  // 重试, clicked.
+  RunScript(browser, "const r = document.getElementById('retry').getBoundingClientRect();"
+                     "document.title = Math.round(r.left + r.width / 2) + ' ' + Math.round(r.top + r.height / 2);");
+  int retryX = 0, retryY = 0;
+  platform::RunMainContextUntil(
+      [&] { return std::sscanf(Title(browser).c_str(), "%d %d", &retryX, &retryY) == 2; }, 10000);
+  ASSERT_EQ(std::sscanf(Title(browser).c_str(), "%d %d", &retryX, &retryY), 2) << Title(browser);
+  const int refusedBefore = RefusedHandshakes(untrusted.Log());
+  const GdkPoint page = gui_test::WindowPosition(host_.handle());
+  gui_test::ClickAt({page.x + retryX, page.y + retryY});
+  // A new notice: its document has no title yet.
+  ASSERT_TRUE(platform::RunMainContextUntil(
+      [&] {
+        return RefusedHandshakes(untrusted.Log()) > refusedBefore && Title(browser).empty() && noticeLoadedFor(login);
+      },
+      30000))
+      << untrusted.Log();
+  EXPECT_EQ(notice(), insecure + login) << untrusted.Log();
+  EXPECT_EQ(untrusted.Log().find("GET /"), std::string::npos) << untrusted.Log();
+
+  // A server that speaks no TLS on an https address gives no secure connection either.
+  const std::string plain = "https://" + simulator_.base().substr(std::string("http://").size()) + "/help";
+  browser.Load(plain);
+  ASSERT_TRUE(platform::RunMainContextUntil([&] { return noticeLoadedFor(plain); }, 30000)) << simulator_.Log();
+  EXPECT_EQ(notice(), insecure + plain);
 }

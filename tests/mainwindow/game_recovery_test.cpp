@@ -1,19 +1,22 @@
 // What the player keeps and gets back, with the real launcher against the platform simulator: the
 // simulator's keeper page counts its visits in localStorage (as a game keeps its progress) and
 // reports what it found, so a test sees whether saved data survived a close, a cleaning or a crash.
-// Then the platform unreachable at login, and back.
+// Then the platform unreachable at login, and back; and the platform on a certificate nobody trusts.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <csignal>
 #include <netinet/in.h>
+#include <optional>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "mainwindow/title_buttons.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/launcher_session.h"
+#include "tests/support/notice_page.h"
 #include "tests/support/screen_changes.h"
+#include "tests/support/self_signed_certificate.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_facts.h"
 
@@ -30,19 +33,6 @@ std::string FoundOnVisit(const std::string& log, int visit) {
   if (at == std::string::npos) return "";
   const std::size_t had = log.rfind("had=", at);
   return log.substr(had + 4, at - had - 4);
-}
-
-// Whether the 重试 button of the program's own pages shows in `area`.
-bool GoldButtonIn(const GdkRectangle& area) {
-  const platform::SurfacePtr shot = gui_test::GrabScreen(area);
-  int gold = 0;
-  for (int y = 0; y < area.height; y += 2) {
-    for (int x = 0; x < area.width; x += 2) {
-      const gui_test::Rgb pixel = gui_test::PixelOf(shot.get(), x, y);
-      if (pixel.r > 200 && pixel.g > 140 && pixel.g < 235 && pixel.b < 140) ++gold;
-    }
-  }
-  return gold >= 40;
 }
 
 // A loopback port on which nothing listens (yet).
@@ -169,7 +159,7 @@ TEST_F(SavedGameData, ACrashedWebProcessReloadsOnceThenShowsTheNotice) {
   kill(webProcess(), SIGKILL);
   const GdkRectangle area = GameArea();
   const GdkRectangle middle{area.x + area.width / 2 - 150, area.y + area.height / 2 - 20, 300, 90};
-  ASSERT_TRUE(PumpUntil([&] { return GoldButtonIn(middle); }));
+  ASSERT_TRUE(PumpUntil([&] { return notice_page::Find(middle).has_value(); }));
   gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, 1600, 900}).get(), "game-web-process-crashed");
   EXPECT_EQ(simulator_.Log().find(Visit(3)), std::string::npos);
 
@@ -191,26 +181,43 @@ TEST_F(UnreachablePlatform, TheLoginShowsOurPageAndRetryLoadsTheLoginOnceThePlat
   ASSERT_NE(panel, 0UL);
   const GdkRectangle place = gui_test::WindowRect(panel);
   const GdkRectangle page{place.x + place.width / 2 - 150, place.y + place.height / 2 - 40, 300, 120};
-  ASSERT_TRUE(PumpUntil([&] { return GoldButtonIn(page); }, 60000)) << launcher_->Stderr();
+  std::optional<notice_page::OnScreen> notice;
+  ASSERT_TRUE(PumpUntil([&] { return (notice = notice_page::Find(page)).has_value(); }, 60000)) << launcher_->Stderr();
   gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, 1600, 900}).get(), "login-platform-unreachable");
 
   Simulator platform({"--port", port});
-  // The 重试 button: the gold in the middle of the page.
-  const platform::SurfacePtr shot = gui_test::GrabScreen(page);
-  GdkPoint button{0, 0};
-  for (int y = page.height - 1; y >= 0 && button.x == 0; --y) {
-    for (int x = 0; x < page.width; ++x) {
-      const gui_test::Rgb pixel = gui_test::PixelOf(shot.get(), x, y);
-      if (pixel.r > 200 && pixel.g > 140 && pixel.g < 235 && pixel.b < 140) {
-        button = {page.x + x + 20, page.y + y - 5};
-        break;
-      }
-    }
-  }
-  gui_test::ClickAt(button);
+  gui_test::ClickAt(notice->retry);
   ASSERT_TRUE(PumpUntil([&] { return platform.Log().find("GET /client/gamecode/veltris/mac/") != std::string::npos; },
                         30000));
   EXPECT_TRUE(WaitForLoginScreen());
+}
+
+// The platform's site shows a certificate nobody trusts: the login page is not let in, and the
+// login screen says why. (The version service's refusal: tests/update/version_query_test.cpp.)
+class UntrustedPlatform : public LauncherSession {
+ protected:
+  UntrustedPlatform() : LauncherSession(SelfSignedHttpsSwitches()) {}
+  void SetUp() override { PrepareDesktop(); }
+  void TearDown() override { KillLauncher(); }
+};
+
+TEST_F(UntrustedPlatform, TheLoginSaysTheConnectionIsNotSecureAndRetryAsksAgain) {
+  StartLauncher();
+  ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
+  const GdkRectangle place = gui_test::WindowRect(gui_test::FindWindowByName("^Veltrisk登录器$"));
+  const GdkRectangle page{place.x + place.width / 2 - 400, place.y + place.height / 2 - 60, 800, 200};
+  std::optional<notice_page::OnScreen> notice;
+  ASSERT_TRUE(PumpUntil([&] { return (notice = notice_page::Find(page)).has_value(); }, 60000))
+      << launcher_->Stderr() << simulator_.Log();
+  gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, 1600, 900}).get(), "login-certificate-refused");
+  // Of the login's three notices, only this one's line is over four and a half buttons wide.
+  EXPECT_GT(notice->textWidth, notice->retryWidth * 9 / 2) << notice->textWidth << " " << notice->retryWidth;
+
+  const int refusedBefore = RefusedHandshakes(simulator_.Log());
+  EXPECT_GE(refusedBefore, 1) << simulator_.Log();
+  gui_test::ClickAt(notice->retry);
+  ASSERT_TRUE(PumpUntil([&] { return RefusedHandshakes(simulator_.Log()) > refusedBefore; })) << simulator_.Log();
+  EXPECT_EQ(simulator_.Log().find("GET /"), std::string::npos) << simulator_.Log();
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(WebView, AfterTheWarmUpTheFirstAddressIsTheFirstPage) {
   Simulator simulator;
   for (const bool waitForTheWebProcess : {true, false}) {
     SCOPED_TRACE(waitForTheWebProcess ? "web process running" : "web process starting");
-    platform::WebView view({"unreachable", "gone"});
+    platform::WebView view({"unreachable", "gone", "insecure"});
     WebKitWebView* engine = view.engineView();
     view.WarmUp();
     if (waitForTheWebProcess) {

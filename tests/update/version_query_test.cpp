@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/app_paths.h"
+#include "tests/support/self_signed_certificate.h"
 #include "tests/support/temp_home.h"
 #include "tests/update/update_fixture.h"
 #include "update/update_log.h"
@@ -103,6 +104,17 @@ TEST_F(VersionQuery, ErrorStatusAndFailedConnectionsMeanNoUpdate) {
             (std::vector<std::string>{"Try Download File Exception",
                                       "URL using bad/illegal format or missing URL",
                                       "Server response check version msg:", "Finish Update.", kEnd}));
+}
+
+TEST_F(VersionQuery, AServiceWhoseCertificateNobodyTrustsNeverHearsTheQuestion) {
+  Simulator untrusted(SelfSignedHttpsSwitches());
+  const Outcome outcome = Check(untrusted.base());
+  EXPECT_FALSE(outcome.update);
+  EXPECT_EQ(outcome.log, (std::vector<std::string>{"Try Download File Exception",
+                                                   "SSL certificate problem: self-signed certificate",
+                                                   "Server response check version msg:", "Finish Update.", kEnd}));
+  // A request is logged before it is answered.
+  EXPECT_EQ(untrusted.Log().find("GET /"), std::string::npos) << untrusted.Log();
 }
 
 TEST_F(VersionQuery, OnlyTheBodyOfAFinalAnswerIsAReply) {
