@@ -9,6 +9,7 @@
 #include <webkit2/webkit2.h>
 
 #include "platform/files.h"
+#include "platform/private_folder.h"
 #include "platform/web_downloads.h"
 #include "platform/web_drawing.h"
 
@@ -24,6 +25,9 @@ std::string CookieFile() { return g_folders.data + "/cookies.sqlite"; }
 WebKitWebContext* MakeContext() {
   // Without them the engine would pick folders of its own, and the login would not reach the game.
   if (g_folders.data.empty() || g_folders.cache.empty()) g_error("The web session's folders were never given.");
+  // The session cookie and what the pages saved are the user's alone.
+  KeepFolderPrivate(g_folders.data);
+  KeepFolderPrivate(g_folders.cache);
   WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
       "base-data-directory", g_folders.data.c_str(), "base-cache-directory", g_folders.cache.c_str(), nullptr);
   // A certificate the system does not trust ends the load, with no way past it (web_view_recovery.h).
