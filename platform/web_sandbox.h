@@ -15,8 +15,9 @@ typedef struct _WebKitWebContext WebKitWebContext;
 
 namespace platform {
 
-// Starts finding out whether the sandbox can be made here, once per process: a run of bwrap (some
-// milliseconds), on a thread of its own, so that it runs while the caller makes its context.
+// Starts finding out whether the sandbox can be made here, once per process: a run of bwrap (about
+// ten milliseconds) on a thread of its own. The sooner it begins, the less the first web context
+// waits for the answer: a process begins it as it sets up.
 void BeginWebSandboxCheck();
 
 // For a context that has started no web process yet: asks the engine for the sandbox where it can
