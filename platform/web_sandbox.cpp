@@ -8,6 +8,7 @@
 #include <future>
 #include <spawn.h>
 #include <string>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -88,6 +89,24 @@ Obstacle WhyNotHere() {
   return Check().get();
 }
 
+// The engine gives the sandbox the folder of the media framework's registry, which it finds in
+// GST_REGISTRY; without that variable it gives the user's whole cache folder instead. So the
+// variable names the registry's usual place (or the one GST_REGISTRY_1_0 names), a folder made
+// for it when missing, or the registry could never be kept.
+void KeepTheUsersCacheOutOfTheSandbox() {
+  if (std::getenv("GST_REGISTRY") != nullptr) return;
+  std::string registry;
+  if (const char* chosen = std::getenv("GST_REGISTRY_1_0"); chosen != nullptr) {
+    registry = chosen;
+  } else {
+    utsname machine {};
+    uname(&machine);
+    registry = std::string(g_get_user_cache_dir()) + "/gstreamer-1.0/registry." + machine.machine + ".bin";
+  }
+  g_mkdir_with_parents(registry.substr(0, registry.rfind('/')).c_str(), 0700);
+  setenv("GST_REGISTRY", registry.c_str(), 1);
+}
+
 }  // namespace
 
 void BeginWebSandboxCheck() {
@@ -97,6 +116,7 @@ void BeginWebSandboxCheck() {
 void UseWebSandboxWherePossible(WebKitWebContext* context) {
   const Obstacle obstacle = WhyNotHere();
   if (obstacle.empty()) {
+    KeepTheUsersCacheOutOfTheSandbox();
     webkit_web_context_set_sandbox_enabled(context, TRUE);
     return;
   }

@@ -1,9 +1,10 @@
 #pragma once
 // The browser engine's sandbox for the pages' processes: each web process runs under bubblewrap,
-// in namespaces of its own (mounts, processes, network, IPC), with the system's libraries and
-// what the engine needs for drawing, fonts and sound bound in and nothing else of the user's
-// files, and under a seccomp filter. The engine's network process, which keeps the website data,
-// runs outside it.
+// in namespaces of its own (mounts, processes, network), under a seccomp filter, with the
+// system's libraries and what the engine needs bound in. Of the user's files that is the font,
+// theme and sound settings, the font cache, the media framework's registry, the X authority file
+// and the engine's media keys, nothing else. The engine's network process, which keeps the
+// website data, runs outside it.
 //
 // Where the sandbox cannot be made (bwrap missing, user namespaces off, or allowed only to the
 // programs an AppArmor profile names, as on Ubuntu), the engine ends this process when it starts

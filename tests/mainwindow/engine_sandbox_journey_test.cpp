@@ -118,14 +118,14 @@ class EngineSandbox : public LauncherSession, public ::testing::WithParamInterfa
       GTEST_SKIP() << "starts the launcher as another user: runs as root only (CI does)";
     }
     PrepareDesktop();
-    // The player's own file, and an earlier version's folders with the modes it gave them.
-    homeMarker_ = ProcessHome().root() + "/letter-to-grandma.txt";
-    dataMarker_ = WebDataFolder() + "/earlier-version-record";
-    WriteFile(homeMarker_, "private");
-    WriteFile(dataMarker_, "earlier");
-    WriteFile(WebCacheFolder() + "/earlier-version-entry", "cached");
+    // The player's own files, another program's cache, and an earlier version's folders with the
+    // modes it gave them.
+    WriteFile(markers_[0], "private");
+    WriteFile(markers_[1], "cached by another program");
+    WriteFile(markers_[2], "earlier");
+    WriteFile(markers_[3], "cached");
     for (const std::string& folder : {WebDataFolder(), WebCacheFolder()}) chmod(folder.c_str(), 0755);
-    for (const std::string& file : {dataMarker_, WebCacheFolder() + "/earlier-version-entry"}) chmod(file.c_str(), 0644);
+    for (const std::string& file : {markers_[2], markers_[3]}) chmod(file.c_str(), 0644);
 
     CopyBuildTo(LauncherCopy());
     const std::vector<std::string> line = StartLine(GetParam().start, LauncherCopy());
@@ -144,21 +144,24 @@ class EngineSandbox : public LauncherSession, public ::testing::WithParamInterfa
     std::vector<pid_t> pages;
     ASSERT_TRUE(gui_test::PumpUntil([&] { return (pages = WebProcessesBelow(launcher_->pid())).size() >= count; }, 60000))
         << pages.size() << " web processes\n" << launcher_->Stderr();
-    // What the launcher sees, a page's process would see without the sandbox.
-    ASSERT_TRUE(Sees(launcher_->pid(), homeMarker_));
-    ASSERT_TRUE(Sees(launcher_->pid(), dataMarker_));
     const bool sandboxed = GetParam().obstacle.empty();
     for (const pid_t page : pages) {
       SCOPED_TRACE("web process " + std::to_string(page));
       EXPECT_EQ(NamespaceOf(page) == NamespaceOf(launcher_->pid()), !sandboxed);
-      EXPECT_EQ(Sees(page, homeMarker_), !sandboxed);
-      EXPECT_EQ(Sees(page, dataMarker_), !sandboxed);
-      EXPECT_EQ(Sees(page, WebDataFolder() + "/cookies.sqlite"), !sandboxed && PathExists(WebDataFolder() + "/cookies.sqlite"));
+      for (const std::string& marker : markers_) {
+        // What the launcher sees, a page's process would see without the sandbox.
+        ASSERT_TRUE(Sees(launcher_->pid(), marker)) << marker;
+        EXPECT_EQ(Sees(page, marker), !sandboxed) << marker;
+      }
+      const std::string cookies = WebDataFolder() + "/cookies.sqlite";
+      EXPECT_EQ(Sees(page, cookies), !sandboxed && PathExists(cookies));
     }
   }
 
-  std::string homeMarker_;
-  std::string dataMarker_;
+  // In HOME, in the user's cache folder, and in the engine's data and cache folders.
+  const std::vector<std::string> markers_ = {
+      ProcessHome().root() + "/letter-to-grandma.txt", ProcessHome().CacheHome() + "/another-programs-cache",
+      WebDataFolder() + "/earlier-version-record", WebCacheFolder() + "/earlier-version-entry"};
 };
 
 TEST_P(EngineSandbox, PagesSeeNoneOfThePlayersFilesAndTheEnginesFoldersAreTheirsAlone) {
@@ -178,7 +181,7 @@ TEST_P(EngineSandbox, PagesSeeNoneOfThePlayersFilesAndTheEnginesFoldersAreTheirs
     EXPECT_EQ(CountOf(output, kNoSandboxTrace), 2) << output;
     EXPECT_NE(output.find(kNoSandboxTrace + GetParam().obstacle), std::string::npos) << output;
   }
-  EXPECT_EQ(ReadFile(dataMarker_), "earlier");
+  EXPECT_EQ(ReadFile(markers_[2]), "earlier");
   EXPECT_EQ(WiderThanTheUsers(WebDataFolder()), "");
   EXPECT_EQ(WiderThanTheUsers(WebCacheFolder()), "");
 }
