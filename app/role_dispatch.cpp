@@ -15,6 +15,7 @@
 #include "platform/process.h"
 #include "platform/registry_store.h"
 #include "platform/web_drawing.h"
+#include "platform/web_sandbox.h"
 #include "platform/web_session.h"
 #include "platform/window/x11_backend.h"
 
@@ -22,6 +23,8 @@ namespace {
 
 // What every process does first. Without a display the roles that need no window still run.
 void SetUpProcess() {
+  // Its answer comes while GTK starts, ready for the web session's first use.
+  platform::BeginWebSandboxCheck();
   platform::UseX11Backend();
   platform::StartGtkForWebDrawing();
   platform::SetRegistryKey("NurvoVeltrisk");

@@ -64,6 +64,8 @@ sed -e "s|@VERSION@|$version|g" -e "s|@DATE@|$release_date|g" -e "s|@GAME_SITE@|
 # gzip -n leaves out the file's name and time.
 gzip -9n <"$here/veltrisk.6" >"$root/usr/share/man/man6/$package.6.gz"
 install -m 0644 "$here/copyright" "$doc/copyright"
+# Put in place by the installation where the system's AppArmor takes it (postinst).
+install -D -m 0644 "$here/apparmor/veltrisk" "$root/usr/share/$package/apparmor/veltrisk"
 {
   echo "$package ($version) stable; urgency=medium"
   echo
@@ -107,6 +109,7 @@ Description: desktop client of the browser game Veltrisk
 EOF
 (cd "$root" && find usr -type f | sort | xargs md5sum) >"$root/DEBIAN/md5sums"
 chmod 0644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
+install -m 0755 "$here/postinst" "$here/postrm" "$root/DEBIAN/"
 
 # Every date is the source's, folders included.
 find "$root" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +

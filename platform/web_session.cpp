@@ -9,8 +9,10 @@
 #include <webkit2/webkit2.h>
 
 #include "platform/files.h"
+#include "platform/private_folder.h"
 #include "platform/web_downloads.h"
 #include "platform/web_drawing.h"
+#include "platform/web_sandbox.h"
 
 namespace platform {
 
@@ -24,6 +26,10 @@ std::string CookieFile() { return g_folders.data + "/cookies.sqlite"; }
 WebKitWebContext* MakeContext() {
   // Without them the engine would pick folders of its own, and the login would not reach the game.
   if (g_folders.data.empty() || g_folders.cache.empty()) g_error("The web session's folders were never given.");
+  BeginWebSandboxCheck();
+  // The session cookie and what the pages saved are the user's alone.
+  KeepFolderPrivate(g_folders.data);
+  KeepFolderPrivate(g_folders.cache);
   WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
       "base-data-directory", g_folders.data.c_str(), "base-cache-directory", g_folders.cache.c_str(), nullptr);
   // A certificate the system does not trust ends the load, with no way past it (web_view_recovery.h).
@@ -33,6 +39,7 @@ WebKitWebContext* MakeContext() {
   WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(manager);
   g_object_unref(manager);
   RefuseDownloads(made);
+  UseWebSandboxWherePossible(made);
   return made;
 }
 
@@ -45,6 +52,14 @@ void DestroyWebViewsIn(GtkWidget* widget) {
   GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
   for (GList* child = children; child != nullptr; child = child->next) DestroyWebViewsIn(GTK_WIDGET(child->data));
   g_list_free(children);
+}
+
+// In the sandbox, a web process runs below a bwrap that this process started and that ends with
+// it. The bwrap around the engine's D-Bus proxy runs as long as this process does.
+bool RunsEngineHelper(const char* bubblewrapPid) {
+  std::string arguments;
+  ReadWholeFile(std::string("/proc/") + bubblewrapPid + "/cmdline", arguments);
+  return arguments.find("/WebKit") != std::string::npos;
 }
 
 // The engine's network and web processes that this process started and that still run.
@@ -63,7 +78,8 @@ bool EngineHelpersRunning() {
     const std::string_view name(stat.data() + open + 1, close - open - 1);
     const char state = stat[close + 2];
     const std::string ppid = stat.substr(close + 4, stat.find(' ', close + 4) - (close + 4));
-    running = ppid == parent && name.substr(0, 6) == "WebKit" && state != 'Z';
+    running = ppid == parent && state != 'Z' &&
+              (name.substr(0, 6) == "WebKit" || (name == "bwrap" && RunsEngineHelper(entry.d_name)));
     return !running;
   });
   return running;

@@ -12,8 +12,9 @@ packages=(
   fonts-wqy-microhei desktop-file-utils openbox sqlite3
   # A Wayland session for the journey under a Wayland compositor.
   weston xwayland
-  # The Debian package: building it and checking it as Debian and desktops do.
-  dpkg-dev lintian appstream
+  # The Debian package: building it and checking it as Debian and desktops do (its AppArmor
+  # profile with AppArmor's parser).
+  dpkg-dev lintian appstream apparmor
   # What the package depends on beyond its libraries (media plugins), so that installing it in
   # the tests fetches nothing.
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav

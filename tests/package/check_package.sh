@@ -48,6 +48,7 @@ expected="0644 ./usr/share/applications/Nurvo-Veltrisk-Veltrisk.desktop
 0644 ./usr/share/icons/hicolor/48x48/apps/veltrisk.png
 0644 ./usr/share/man/man6/veltrisk.6.gz
 0644 ./usr/share/metainfo/com.nurvo.veltrisk.metainfo.xml
+0644 ./usr/share/veltrisk/apparmor/veltrisk
 0755 ./usr/bin/veltrisk"
 check "the files and their modes" "$(yes_if test "$listing" == "$expected")" $'\n'"$listing"
 for size in 48 128 256; do
@@ -59,6 +60,24 @@ done
 check "the copyright file is machine-readable" \
   "$(yes_if grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$root/usr/share/doc/veltrisk/copyright")"
 check "the manual page is in section 6" "$(yes_if zgrep -q '^\.TH VELTRISK 6 ' "$root/usr/share/man/man6/veltrisk.6.gz")"
+
+# The AppArmor profile, as this system's parser reads it: whole where the parser knows AppArmor 4's
+# rules (Ubuntu 24.04 and on); elsewhere (Debian 12) the installation leaves it out, and the parser
+# checks the rest of it.
+profile=$root/usr/share/veltrisk/apparmor/veltrisk
+if ! command -v apparmor_parser >/dev/null; then
+  echo "skip the AppArmor profile: no apparmor_parser (Debian package apparmor)"
+elif [[ -e /etc/apparmor.d/abi/4.0 ]]; then
+  parsed=$(apparmor_parser --skip-kernel-load --skip-cache "$profile" 2>&1)
+  check "apparmor_parser accepts the AppArmor profile" "$(yes_if test $? -eq 0)" "$parsed"
+else
+  parsed=$(sed -e 's|<abi/4.0>|<abi/3.0>|' -e '/^ *userns,$/d' "$profile" | apparmor_parser --skip-kernel-load --skip-cache 2>&1)
+  check "apparmor_parser accepts the AppArmor profile but its AppArmor 4 rule" "$(yes_if test $? -eq 0)" "$parsed"
+fi
+for script in postinst postrm; do
+  dpkg-deb --ctrl-tarfile "$deb" | tar -xO "./$script" >"$work/$script"
+  check "the $script script is sh" "$(yes_if sh -n "$work/$script")"
+done
 check "the program is the build's, stripped" "$(yes_if cmp -s "$root/usr/bin/veltrisk" "$build_dir/package/veltrisk")"
 
 depends=$(dpkg-deb -f "$deb" Depends)

@@ -271,6 +271,12 @@ TEST_F(ReleasePackage, InstalledWithAptPlayedByANewUserAndRemoved) {
   std::string packageFiles;
   ASSERT_EQ(RunToEnd({"dpkg-query", "-L", "veltrisk"}, &packageFiles), 0);
   EXPECT_TRUE(ReadFile("/usr/bin/veltrisk") == ReadFile(output + "/veltrisk"));
+  // The AppArmor profile is in place where this system's AppArmor takes it, and only there: an
+  // older AppArmor (Debian 12's) would refuse the system's profiles at every start.
+  const std::string profile = "/etc/apparmor.d/veltrisk";
+  const bool parserTakesIt = RunToEnd({"sh", "-c", "PATH=/usr/sbin:/sbin:$PATH; apparmor_parser --skip-kernel-load --skip-cache "
+                                                   "/usr/share/veltrisk/apparmor/veltrisk"}) == 0;
+  EXPECT_EQ(PathExists(profile), parserTakesIt);
 
   // A new player: an empty HOME of an unprivileged user, every XDG folder in it.
   PrepareDesktop();
@@ -328,6 +334,7 @@ TEST_F(ReleasePackage, InstalledWithAptPlayedByANewUserAndRemoved) {
     }
   }
   EXPECT_FALSE(PathExists("/usr/bin/veltrisk"));
+  EXPECT_FALSE(PathExists(profile));
   // The player's installation and settings are the player's.
   EXPECT_TRUE(PathExists(userCopy));
   EXPECT_TRUE(PathExists(player.AppDataFolder() + "res/systemset.ini"));
