@@ -52,10 +52,11 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
     case LoginEnd::kLoggedIn:
       break;
   }
-  HandGameAddressToStandby(login.gameAddress);
   // The login page was the launcher's last page: the game has an engine of its own, and the cache
-  // cleaning makes the session anew for the moment it needs it.
+  // cleaning makes the session anew for the moment it needs it. The launcher's engine has ended
+  // before the game loads: ending beside the game's, it could delete the game's first save.
   platform::LetWebSessionGo();
+  HandGameAddressToStandby(login.gameAddress);
   RunMainWindow(login.gameAddress);
   return LauncherEnd::kMainWindowClosed;
 }

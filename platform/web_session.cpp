@@ -123,10 +123,15 @@ WebKitWebContext* SharedWebContext() {
   return g_context;
 }
 
-void LetWebSessionGo() {
+void LetWebSessionGo(std::chrono::milliseconds bound) {
   // With its last views gone, letting the context go ends the session: the engine closes its
   // databases, writes out the cookies and ends its helper processes.
   g_clear_object(&g_context);
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  while (EngineHelpersRunning() && std::chrono::steady_clock::now() < deadline) {
+    // Runs the engine's own replies; the poll lets the loop notice a helper that ended quietly.
+    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(10000);
+  }
 }
 
 void EndWebSession(std::chrono::milliseconds bound) {
@@ -134,12 +139,7 @@ void EndWebSession(std::chrono::milliseconds bound) {
   GList* windows = gtk_window_list_toplevels();
   for (GList* window = windows; window != nullptr; window = window->next) DestroyWebViewsIn(GTK_WIDGET(window->data));
   g_list_free(windows);
-  LetWebSessionGo();
-  const auto deadline = std::chrono::steady_clock::now() + bound;
-  while (EngineHelpersRunning() && std::chrono::steady_clock::now() < deadline) {
-    // Runs the engine's own replies; the poll lets the loop notice a helper that ended quietly.
-    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(10000);
-  }
+  LetWebSessionGo(bound);
 }
 
 }  // namespace platform

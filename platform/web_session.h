@@ -6,6 +6,13 @@
 // The engine keeps what pages save (local storage, IndexedDB, cookies) in helper processes that
 // write it out when the session ends; a process that simply exits may cut them off. So every
 // normal end of a process that used the session goes through EndWebSession first.
+//
+// An engine that ends while another process's engine writes the same folders can take a page's
+// data with it: closing the local storage of a site one of its pages was on (the engine readies
+// it for every page it loads), its network process deletes that site's database when it finds it
+// empty, and another engine's first save there looks empty until that engine commits it, half a
+// second later. So a process whose pages are done lets the session go and waits for its end
+// before another process's pages may save.
 
 #include <chrono>
 #include <functional>
@@ -37,14 +44,15 @@ void ReloadSharedCookies(std::function<void()> then);
 // first request from that host would otherwise wait for.
 void PrepareForLoadsFrom(const std::string& address);
 
-// For a process that runs on with no page left: lets the session go, so the engine's helper
-// processes (the network process above all) end and their memory with them. A later use of the
-// session makes it anew.
-void LetWebSessionGo();
-
-// Long enough for the engine to write out a game's data, short enough that a stuck engine does
-// not keep an ending process around.
+// Long enough for the engine to write out a game's data and end (a tenth of a second on a busy
+// machine), short enough that a stuck engine holds nothing up for long.
 inline constexpr std::chrono::milliseconds kWebSessionEndBound{3000};
+
+// For a process that runs on with no page left, on the user-interface thread: lets the session
+// go and runs the main loop until the engine's helper processes (the network process above all)
+// have written everything out and ended, at most `bound`; their memory goes with them. A later
+// use of the session makes it anew.
+void LetWebSessionGo(std::chrono::milliseconds bound = kWebSessionEndBound);
 
 // For the end of the process, on the user-interface thread: closes the browser views still open,
 // lets the session go and runs the main loop until the engine's helper processes have written

@@ -59,18 +59,21 @@ class SavedGameData : public LauncherSession {
     for (pid_t pid : ProcessesWith(LauncherCopy())) kill(pid, SIGKILL);
   }
 
-  // Starts the launcher and logs in; the page's report of `visit` tells what it found saved.
-  std::string StartAndPlay(int visit) {
-    StartLauncher();
+  // Starts the launcher on `site` (the fixture's simulator unless given) and logs in; the page's
+  // report of `visit` tells what it found saved.
+  std::string StartAndPlay(int visit) { return StartAndPlay(simulator_, visit); }
+  std::string StartAndPlay(const Simulator& site, int visit) {
+    StartLauncher(site.base());
     EXPECT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
     LogIn(false);
-    return WaitForVisit(visit);
+    return WaitForVisit(site, visit);
   }
 
-  std::string WaitForVisit(int visit) {
-    EXPECT_TRUE(PumpUntil([&] { return simulator_.Log().find(Visit(visit)) != std::string::npos; }, 60000))
-        << "visit " << visit << "\n" << simulator_.Log() << launcher_->Stderr();
-    return FoundOnVisit(simulator_.Log(), visit);
+  std::string WaitForVisit(int visit) { return WaitForVisit(simulator_, visit); }
+  std::string WaitForVisit(const Simulator& site, int visit) {
+    EXPECT_TRUE(PumpUntil([&] { return site.Log().find(Visit(visit)) != std::string::npos; }, 60000))
+        << "visit " << visit << "\n" << site.Log() << launcher_->Stderr();
+    return FoundOnVisit(site.Log(), visit);
   }
 
   // Close button, then 确定, right away: the launcher and the game host end.
@@ -107,6 +110,20 @@ TEST_F(SavedGameData, WhatThePageSavedSurvivesANormalCloseAndACacheCleaning) {
   EXPECT_EQ(WaitForVisit(3), "2");
   CloseNormally();
   EXPECT_EQ(StartAndPlay(4), "3");
+}
+
+// A site's first save is the one the launcher's own engine could take: the login page's engine
+// ends as the game loads and saves, and an engine ending beside another deletes a local storage
+// database that looks empty to it, as a first save does until its engine commits it. Each round
+// is a new site (a simulator of its own), saved on for the first time.
+TEST_F(SavedGameData, EverySitesFirstSaveSurvivesTheLoginAndANormalClose) {
+  for (int round = 1; round <= 3; ++round) {
+    const Simulator site({"--game-page", "keeper"});
+    EXPECT_EQ(StartAndPlay(site, 1), "none") << "round " << round;
+    CloseNormally();
+    EXPECT_EQ(StartAndPlay(site, 2), "1") << "round " << round;
+    CloseNormally();
+  }
 }
 
 TEST_F(SavedGameData, AKilledGameHostIsNoticedAndComesBackThroughRefreshOrF5) {
