@@ -249,6 +249,7 @@ TEST_F(BrowserGamePage, SoundAndFilmFormatsThatBrowsersPlayArePlayable) {
   // The game's music, with its sound, as in browsers: refused before the player's click, played
   // to its end after it, also where the machine has no sound device.
   EXPECT_TRUE(WaitForReport("music-before-click=refused-NotAllowedError")) << simulator_.Log();
+  EXPECT_TRUE(WaitForReport("music=ready")) << simulator_.Log();
   gui_test::ClickAt(OnStage(200, 200));
   EXPECT_TRUE(WaitForReport("music=ended")) << simulator_.Log();
 }
