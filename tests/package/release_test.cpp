@@ -237,7 +237,9 @@ class ReleasePackage : public LauncherSession {
   void TearDown() override {
     KillLauncher();
     if (installed_) {
-      RunToEnd({"apt-get", "remove", "-y", "-q", "-o", "DPkg::Lock::Timeout=300", "veltrisk"}, nullptr, 300000);
+      // Purged, so that the machine is left as it was: a plain removal keeps the package known to
+      // dpkg for its maintainer scripts.
+      RunToEnd({"apt-get", "purge", "-y", "-q", "-o", "DPkg::Lock::Timeout=300", "veltrisk"}, nullptr, 300000);
     }
   }
 
@@ -326,7 +328,7 @@ TEST_F(ReleasePackage, InstalledWithAptPlayedByANewUserAndRemoved) {
 
   ASSERT_EQ(RunToEnd({"apt-get", "remove", "-y", "-q", "-o", "DPkg::Lock::Timeout=300", "veltrisk"}, &aptOutput, 300000), 0)
       << aptOutput;
-  installed_ = false;
+  // Still known to dpkg for its maintainer scripts: the tear-down purges it.
   std::istringstream files(packageFiles);
   for (std::string path; std::getline(files, path);) {
     if (!std::filesystem::is_directory(path)) {
