@@ -163,17 +163,18 @@ TEST_F(SavedGameData, ACrashedWebProcessReloadsOnceThenShowsTheNotice) {
   StartAndPlay(1);
   const pid_t host = GameHost();
   ASSERT_NE(host, 0);
-  const auto webProcess = [&] {
-    const auto found = ProcessesWith("WebKitWebProcess", host);
-    return found.empty() ? 0 : found.front();
+  // The engine's own web process, as a crash would end it (inside the sandbox when there is one).
+  const auto crashWebProcess = [&] {
+    pid_t webProcess = 0;
+    ASSERT_TRUE(PumpUntil([&] { return (webProcess = EngineWebProcessOf(host)) != 0; }));
+    kill(webProcess, SIGKILL);
   };
-  ASSERT_TRUE(PumpUntil([&] { return webProcess() != 0; }));
-  kill(webProcess(), SIGKILL);
+  crashWebProcess();
   // Loaded again by itself: the page runs and reports once more.
   WaitForVisit(2);
 
   // A second crash within the minute: the notice, no reload loop.
-  kill(webProcess(), SIGKILL);
+  crashWebProcess();
   const GdkRectangle area = GameArea();
   const GdkRectangle middle{area.x + area.width / 2 - 150, area.y + area.height / 2 - 20, 300, 90};
   ASSERT_TRUE(PumpUntil([&] { return notice_page::Find(middle).has_value(); }));

@@ -36,6 +36,21 @@ bool ProcessGone(pid_t pid) {
   return stat.empty() || stat.find(") Z") != std::string::npos;
 }
 
+pid_t EngineWebProcessOf(pid_t host) {
+  DIR* proc = opendir("/proc");
+  pid_t found = 0;
+  while (dirent* entry = readdir(proc)) {
+    const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+    if (pid <= 0 || ReadFile("/proc/" + std::string(entry->d_name) + "/comm").rfind("WebKitWebProces", 0) != 0) continue;
+    // In the engine's sandbox, bwrap stands between the two.
+    pid_t ancestor = ParentOf(pid);
+    while (ancestor > 1 && ancestor != host) ancestor = ParentOf(ancestor);
+    if (ancestor == host && !ProcessGone(pid)) found = pid;
+  }
+  closedir(proc);
+  return found;
+}
+
 std::vector<pid_t> ProcessesWith(const std::string& text, pid_t parent) {
   std::vector<pid_t> found;
   DIR* proc = opendir("/proc");

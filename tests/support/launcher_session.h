@@ -21,6 +21,8 @@ inline constexpr GdkPoint kPromptCancel{137 + 41, 64 + 17};
 
 // Whether a process has ended (an orphan of ours is reaped on the way).
 bool ProcessGone(pid_t pid);
+// The engine's web process that the game host `host` started (the last found), 0 for none.
+pid_t EngineWebProcessOf(pid_t host);
 // Running processes whose command line contains `text`; only children of `parent` when given.
 std::vector<pid_t> ProcessesWith(const std::string& text, pid_t parent = 0);
 
