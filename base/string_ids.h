@@ -15,6 +15,7 @@ inline constexpr std::uint32_t kUpdateBuildName = 118;     // "/zvveltristmp.exe
 inline constexpr std::uint32_t kTemporaryUninstaller = 120;// "/cache/zvveltristmpu.exe"
 inline constexpr std::uint32_t kPlatformCode = 124;        // "nurvo"
 inline constexpr std::uint32_t kPublisherName = 125;       // "Nurvo"
+inline constexpr std::uint32_t kNextSignerKey = 126;       // the next signing key, hex; empty: none
 inline constexpr std::uint32_t kVersionServiceAddress = 191;
 inline constexpr std::uint32_t kVersionQueryPath = 192;    // "getClientVersion.php?p=nurvo&g=veltris&v="
 inline constexpr std::uint32_t kSettingsFile = 197;        // "res//systemset.ini"

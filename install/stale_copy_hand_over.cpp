@@ -13,20 +13,19 @@ bool IsNewer(const std::optional<FileVersionNumbers>& version, const std::option
 }  // namespace
 
 bool IsHandOverDue(const BuildFacts& running, const BuildFacts& installed) {
-  return IsNewer(installed.version, running.version) && running.signature.state == SignatureState::kValid &&
-         installed.signature.state == SignatureState::kValid &&
-         running.signature.signer == installed.signature.signer;
+  return IsNewer(installed.version, running.version) &&
+         JudgeBuild(running.credentials, installed.credentials) == BuildTrust::kTrusted;
 }
 
 bool HandOverToNewerInstalledBuild() {
   const std::string installed = InstalledExecutablePath();
-  BuildFacts running{.signature = {}, .version = ExecutableVersion(platform::kRunningImagePath)};
-  BuildFacts newer{.signature = {}, .version = ExecutableVersion(installed)};
+  BuildFacts running{.credentials = {}, .version = ExecutableVersion(platform::kRunningImagePath)};
+  BuildFacts newer{.credentials = {}, .version = ExecutableVersion(installed)};
   // Most starts are of the installed build itself or of a newer copy: the signatures, which take
   // a pass over both files, are checked only when the versions call for a hand-over.
   if (!IsNewer(newer.version, running.version)) return false;
-  running.signature = CheckFileSignature(platform::kRunningImagePath);
-  newer.signature = CheckFileSignature(installed);
+  running.credentials = ReadBuildCredentials(platform::kRunningImagePath);
+  newer.credentials = ReadBuildCredentials(installed);
   if (!IsHandOverDue(running, newer)) return false;
 
   const std::string arguments = platform::RawArguments();

@@ -1,16 +1,11 @@
 #include "platform/own_resources.h"
 
-#include "platform/elf_section.h"
 #include "platform/process.h"
 
 namespace platform {
 
 const ResourceBundle& OwnResources() {
-  static const ResourceBundle bundle = [] {
-    const auto packed = ReadElfSection(kRunningImagePath, kResourceSectionName);
-    if (!packed) return ResourceBundle{};
-    return ResourceBundle::Parse(*packed).value_or(ResourceBundle{});
-  }();
+  static const ResourceBundle bundle = ReadResourcesOfFile(kRunningImagePath).value_or(ResourceBundle{});
   return bundle;
 }
 

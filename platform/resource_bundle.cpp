@@ -1,5 +1,7 @@
 #include "platform/resource_bundle.h"
 
+#include "platform/elf_section.h"
+
 namespace platform {
 
 namespace {
@@ -64,6 +66,11 @@ void ResourceBundle::Set(std::string_view type, std::uint32_t id, std::string da
 
 void ResourceBundle::Remove(std::string_view type, std::uint32_t id) {
   entries_.erase({std::string(type), id});
+}
+
+std::optional<ResourceBundle> ReadResourcesOfFile(const std::string& path) {
+  const auto packed = ReadElfSection(path, kResourceSectionName);
+  return packed ? ResourceBundle::Parse(*packed) : std::nullopt;
 }
 
 }  // namespace platform

@@ -44,4 +44,8 @@ class ResourceBundle {
   std::map<std::pair<std::string, std::uint32_t>, std::string> entries_;
 };
 
+// The bundle in the resource section of the build at `path` (the running one or any other);
+// nothing when the file carries none or it is not well formed.
+std::optional<ResourceBundle> ReadResourcesOfFile(const std::string& path);
+
 }  // namespace platform

@@ -10,7 +10,7 @@
 #include "platform/http_get.h"
 #include "platform/process.h"
 #include "update/build_order.h"
-#include "update/build_signature.h"
+#include "update/build_trust.h"
 #include "update/download_address.h"
 #include "update/download_file.h"
 #include "update/file_version.h"
@@ -133,10 +133,20 @@ bool FetchBuild(const std::string& address, const std::string& buildPath, const 
 // The checks of a build that arrived whole, logged; a build they refuse is deleted.
 bool IsBuildToTake(const std::string& buildPath) {
   WriteUpdateLog("Finish download,file md5=" + platform::FileMd5Hex(buildPath));
-  if (!IsTrustedUpdate(buildPath, platform::kRunningImagePath)) {
-    ::unlink(buildPath.c_str());
-    WriteUpdateLog("Signature check failed, update refused.");
-    return false;
+  const BuildCredentials running = ReadBuildCredentials(platform::kRunningImagePath);
+  const BuildCredentials build = ReadBuildCredentials(buildPath);
+  switch (JudgeBuild(running, build)) {
+    case BuildTrust::kTrusted:
+      break;
+    case BuildTrust::kUntrustedSigner:
+      ::unlink(buildPath.c_str());
+      WriteUpdateLog("Signature check failed, update refused.");
+      return false;
+    case BuildTrust::kOtherProduct:
+      ::unlink(buildPath.c_str());
+      WriteUpdateLog("Product check failed, " + DescribeProduct(build.product) + " is not " +
+                     DescribeProduct(running.product) + ", update refused.");
+      return false;
   }
   // The file it replaces is the installed build, which may be newer than this copy (one started
   // from elsewhere): that one must not be downgraded either.

@@ -21,8 +21,8 @@ using DownloadProgress = std::function<void(std::int64_t received, std::int64_t 
 void PrepareBuildDownload();
 
 // Downloads the build at `address` (the version service's reply as received) and checks it. True
-// when the temporary update build is then whole, signed by the running build's signer and of a
-// higher version than the running build. A build that a check refuses is deleted; one that did
-// not arrive whole stays for the next check to delete.
+// when the temporary update build is then whole, a build the running one trusts (build_trust.h),
+// and of a higher version than the running build. A build that a check refuses is deleted; one
+// that did not arrive whole stays for the next check to delete.
 bool DownloadNewBuild(const std::string& address, const DownloadProgress& progress = {},
                       std::chrono::milliseconds deadline = kDownloadDeadline);

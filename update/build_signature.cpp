@@ -76,10 +76,3 @@ SignatureCheck CheckFileSignature(const std::string& path) {
   const MappedFile file(path);
   return CheckSignature(file.bytes());
 }
-
-bool IsTrustedUpdate(const std::string& downloadPath, const std::string& runningPath) {
-  const SignatureCheck running = CheckFileSignature(runningPath);
-  if (running.state != SignatureState::kValid) return false;
-  const SignatureCheck download = CheckFileSignature(downloadPath);
-  return download.state == SignatureState::kValid && download.signer == running.signer;
-}

@@ -1,7 +1,7 @@
 #pragma once
 // The signature of a build: a block appended to the end of the file, made of a magic tag, the
-// signer's Ed25519 public key and the Ed25519 signature over every byte before the block. An
-// update is accepted only from the signer of the running executable.
+// signer's Ed25519 public key and the Ed25519 signature over every byte before the block. Which
+// signers a build trusts is update/build_trust.h's rule.
 
 #include <array>
 #include <cstddef>
@@ -35,7 +35,3 @@ std::string MakeSignatureBlock(const SignerKey& signer, const Signature& signatu
 
 SignatureCheck CheckSignature(std::string_view fileBytes);
 SignatureCheck CheckFileSignature(const std::string& path);
-
-// True when the build at `downloadPath` carries a valid signature by the same key as the build
-// at `runningPath`, whose own signature is valid too.
-bool IsTrustedUpdate(const std::string& downloadPath, const std::string& runningPath);

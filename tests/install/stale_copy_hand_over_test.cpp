@@ -1,5 +1,5 @@
-// When a copy of the program hands over to the installed build: only to a newer build of the same
-// publisher, never the other way round.
+// When a copy of the program hands over to the installed build: only to a newer build it trusts
+// (its own signer or the next key it names, its own product), never the other way round.
 #include <gtest/gtest.h>
 
 #include "install/stale_copy_hand_over.h"
@@ -12,8 +12,15 @@ SignerKey Key(unsigned char seed) {
   return key;
 }
 
-BuildFacts Build(SignatureState state, unsigned char signer, std::optional<FileVersionNumbers> version) {
-  return {.signature = {.state = state, .signer = Key(signer)}, .version = version};
+const ProductIdentity kOurs{.gameName = "Veltrisk", .gameCode = "veltris", .platformCode = "nurvo"};
+
+// `nextSigner` 0: the build names no next key.
+BuildFacts Build(SignatureState state, unsigned char signer, std::optional<FileVersionNumbers> version,
+                 unsigned char nextSigner = 0, const ProductIdentity& product = kOurs) {
+  return {.credentials = {.signature = {.state = state, .signer = Key(signer)},
+                          .nextSigner = nextSigner == 0 ? std::nullopt : std::optional(Key(nextSigner)),
+                          .product = product},
+          .version = version};
 }
 
 constexpr FileVersionNumbers k1010{1, 0, 1, 0};
@@ -23,7 +30,7 @@ constexpr FileVersionNumbers k1900{1, 9, 0, 0};
 
 }  // namespace
 
-TEST(StaleCopyHandOver, OnlyToANewerBuildOfTheSamePublisher) {
+TEST(StaleCopyHandOver, OnlyToANewerBuildTheCopyTrusts) {
   using enum SignatureState;
   const struct {
     const char* what;
@@ -43,6 +50,15 @@ TEST(StaleCopyHandOver, OnlyToANewerBuildOfTheSamePublisher) {
       {"running signature broken", Build(kInvalid, 1, k1010), Build(kValid, 1, k1020), false},
       {"installed without version", Build(kValid, 1, k1010), Build(kValid, 1, std::nullopt), false},
       {"running copy without version", Build(kValid, 1, std::nullopt), Build(kValid, 1, k1020), false},
+      {"installed signed by the next key the copy names", Build(kValid, 1, k1010, 2), Build(kValid, 2, k1020), true},
+      {"copy naming a next key, installed by its own signer", Build(kValid, 1, k1010, 2), Build(kValid, 1, k1020),
+       true},
+      {"installed signed by a key the copy does not name", Build(kValid, 1, k1010, 2), Build(kValid, 3, k1020), false},
+      {"installed naming its own signer", Build(kValid, 1, k1010), Build(kValid, 3, k1020, 3), false},
+      {"copy whose own signature fails names the installed signer", Build(kInvalid, 1, k1010, 2),
+       Build(kValid, 2, k1020), false},
+      {"installed build of another game", Build(kValid, 1, k1010),
+       Build(kValid, 1, k1020, 0, {.gameName = "Veltrisk", .gameCode = "other", .platformCode = "nurvo"}), false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);

@@ -1,12 +1,15 @@
-// What the update reads from a build file: its digest, its version and its signature.
+// What the update reads from a build file: its digest, its version, its signature and whom it trusts.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 
 #include "tests/support/child_process.h"
 #include "tests/support/temp_home.h"
 #include "tests/update/update_fixture.h"
+#include "base/string_ids.h"
 #include "update/build_signature.h"
+#include "update/build_trust.h"
 #include "update/download_address.h"
 #include "platform/file_md5.h"
 #include "update/file_version.h"
@@ -22,6 +25,11 @@ std::string ReferenceMd5(const std::string& path) {
   std::string output;
   EXPECT_EQ(RunToEnd({"md5sum", path}, &output), 0);
   return output.substr(0, 32);
+}
+
+std::string ToUpper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
 }
 
 void FlipByte(const std::string& path, std::size_t at) {
@@ -122,21 +130,32 @@ TEST_F(FileVersion, ReadsTheVersionOfAnyBuildOnDisk) {
   EXPECT_EQ(GetFileVersionText(Root() + "/missing"), "");
 }
 
-TEST_F(BuildSignature, OnlyTheRunningBuildsOwnValidSignerIsTrusted) {
+TEST_F(BuildSignature, TrustedAreTheRunningBuildsSignerAndTheNextKeyItNamesForItsOwnProduct) {
   const std::string key = MakeSigningKey("publisher");
+  const std::string nextKey = MakeSigningKey("next");
   const std::string otherKey = MakeSigningKey("stranger");
-  const std::string running = Root() + "/running";
-  const std::string update = Root() + "/update";
-  const std::string foreign = Root() + "/foreign";
-  const std::string unsignedBuild = Root() + "/unsigned";
+  // A build of version `version`, its string `id` set to `text` (none for id 0), signed by `signer`.
+  const auto build = [](const std::string& name, const std::string& version, const std::string& signer,
+                        std::uint32_t id = 0, const std::string& text = "") {
+    const std::string path = Root() + "/" + name;
+    MakeBuild(path, version, "http://127.0.0.1:1", "");
+    if (id != 0) {
+      EXPECT_EQ(RunToEnd({ResourceTool(), "set-string", path, std::to_string(id), text}), 0);
+    }
+    if (!signer.empty()) SignFile(signer, path);
+    return path;
+  };
+  const std::string nextHex = PublicKeyHex(nextKey);
+  const std::string running = build("running", "1.0.1.0", key);
+  const std::string naming = build("naming", "1.0.1.0", key, string_id::kNextSignerKey, nextHex);
+  const std::string update = build("update", "1.0.2.0", key);
+  const std::string byNextKey = build("by-next-key", "1.0.2.0", nextKey);
+  const std::string foreign = build("foreign", "1.0.2.0", otherKey);
+  const std::string unsignedBuild = build("unsigned", "1.0.2.0", "");
   const std::string flipped = Root() + "/flipped";
-  const std::string damagedRunning = Root() + "/damaged-running";
-  MakeBuild(running, "1.0.1.0", "http://127.0.0.1:1", key);
-  MakeBuild(update, "1.0.2.0", "http://127.0.0.1:1", key);
-  MakeBuild(foreign, "1.0.2.0", "http://127.0.0.1:1", otherKey);
-  MakeBuild(unsignedBuild, "1.0.2.0", "http://127.0.0.1:1", "");
   ASSERT_EQ(RunToEnd({"cp", update, flipped}), 0);
   FlipByte(flipped, ReadFile(flipped).size() / 2);
+  const std::string damagedRunning = Root() + "/damaged-running";
   ASSERT_EQ(RunToEnd({"cp", running, damagedRunning}), 0);
   FlipByte(damagedRunning, 100);
 
@@ -146,24 +165,53 @@ TEST_F(BuildSignature, OnlyTheRunningBuildsOwnValidSignerIsTrusted) {
   EXPECT_EQ(CheckFileSignature(Root() + "/missing").state, SignatureState::kUnsigned);
   EXPECT_EQ(CheckFileSignature(update).signer, CheckFileSignature(running).signer);
   EXPECT_NE(CheckFileSignature(foreign).signer, CheckFileSignature(running).signer);
+  EXPECT_EQ(ReadBuildCredentials(running).nextSigner, std::nullopt);
+  EXPECT_EQ(ReadBuildCredentials(naming).nextSigner, CheckFileSignature(byNextKey).signer);
+  EXPECT_EQ(ReadBuildCredentials(running).product,
+            (ProductIdentity{.gameName = "Veltrisk", .gameCode = "veltris", .platformCode = "nurvo"}));
 
+  using enum BuildTrust;
   struct Case {
     const char* name;
     std::string download;
     std::string runningBuild;
-    bool trusted;
+    BuildTrust trust;
   } cases[] = {
-      {"same signer", update, running, true},
-      {"another signer", foreign, running, false},
-      {"unsigned download", unsignedBuild, running, false},
-      {"flipped byte", flipped, running, false},
-      {"unsigned running build", update, unsignedBuild, false},
-      {"running build whose own signature fails", update, damagedRunning, false},
-      {"missing download", Root() + "/missing", running, false},
+      {"same signer", update, running, kTrusted},
+      {"another signer", foreign, running, kUntrustedSigner},
+      {"unsigned download", unsignedBuild, running, kUntrustedSigner},
+      {"flipped byte", flipped, running, kUntrustedSigner},
+      {"unsigned running build", update, unsignedBuild, kUntrustedSigner},
+      {"running build whose own signature fails", update, damagedRunning, kUntrustedSigner},
+      {"missing download", Root() + "/missing", running, kUntrustedSigner},
+      {"signed by the next key the running build names", byNextKey, naming, kTrusted},
+      {"running build naming a next key, download by its own signer", update, naming, kTrusted},
+      {"signed by a key the running build does not name", byNextKey, running, kUntrustedSigner},
+      {"another signer, the running build naming a next key", foreign, naming, kUntrustedSigner},
+      {"a download naming its own signer as the next key",
+       build("self-naming", "1.0.2.0", otherKey, string_id::kNextSignerKey, PublicKeyHex(otherKey)), naming,
+       kUntrustedSigner},
+      {"next key named in capitals",
+       byNextKey, build("capitals", "1.0.1.0", key, string_id::kNextSignerKey, ToUpper(nextHex)), kTrusted},
+      {"next key one digit short",
+       byNextKey, build("short", "1.0.1.0", key, string_id::kNextSignerKey, nextHex.substr(1)), kUntrustedSigner},
+      {"next key with a digit that is no hex",
+       byNextKey, build("no-hex", "1.0.1.0", key, string_id::kNextSignerKey, "g" + nextHex.substr(1)),
+       kUntrustedSigner},
+      {"another game code", build("other-game", "1.0.2.0", key, string_id::kGameCode, "otheris"), running,
+       kOtherProduct},
+      {"another game name", build("other-name", "1.0.2.0", key, string_id::kGameName, "Otherisk"), running,
+       kOtherProduct},
+      {"another platform", build("other-platform", "1.0.2.0", key, string_id::kPlatformCode, "elsewhere"), running,
+       kOtherProduct},
+      {"another game signed by the next key", build("other-by-next", "1.0.2.0", nextKey, string_id::kGameCode, "otheris"),
+       naming, kOtherProduct},
+      {"another game signed by a stranger",
+       build("other-by-stranger", "1.0.2.0", otherKey, string_id::kGameCode, "otheris"), running, kUntrustedSigner},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(IsTrustedUpdate(c.download, c.runningBuild), c.trusted);
+    EXPECT_EQ(JudgeBuild(ReadBuildCredentials(c.runningBuild), ReadBuildCredentials(c.download)), c.trust);
   }
 }
 
@@ -184,6 +232,10 @@ TEST_F(BuildSignature, SignerToolSignsInPlaceAndShowsTheSigner) {
   EXPECT_EQ(RunToEnd({SignTool(), "show", build}, &output), 0);
   const std::string signerHex = output;
   EXPECT_EQ(signerHex.size(), 65u) << signerHex;
+  // The public key file keygen wrote names the same key; its private half is no public key.
+  EXPECT_EQ(PublicKeyHex(key) + "\n", signerHex);
+  EXPECT_EQ(RunToEnd({SignTool(), "public-hex", key}, &output), 2);
+  EXPECT_EQ(output, "veltrisk-sign: " + key + " is no Ed25519 public key\n");
 
   // Signing again replaces the block instead of signing the old one.
   SignFile(key, build);

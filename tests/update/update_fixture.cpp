@@ -62,6 +62,15 @@ void SignFile(const std::string& privateKey, const std::string& path) {
   Run({SignTool(), "sign", privateKey, path});
 }
 
+std::string PublicKeyHex(const std::string& privateKey) {
+  std::string hex;
+  const std::string publicKey = privateKey.substr(0, privateKey.rfind(".pem")) + ".pub";
+  if (RunToEnd({SignTool(), "public-hex", publicKey}, &hex) != 0 || hex.size() != 65) {
+    throw std::runtime_error("no public key in " + publicKey + ": " + hex);
+  }
+  return hex.substr(0, 64);
+}
+
 namespace {
 
 void PrepareCopy(const std::string& source, const std::string& path, const std::string& serviceBase,

@@ -36,6 +36,8 @@ std::string UpdateProbe();
 // A fresh key pair below the temporary HOME; returns the private key's path.
 std::string MakeSigningKey(const std::string& name);
 void SignFile(const std::string& privateKey, const std::string& path);
+// The public half of the key pair MakeSigningKey made, in hex: what a build names as its next key.
+std::string PublicKeyHex(const std::string& privateKey);
 
 // A copy of the real program at `path` with FileVersion `version`, its version service pointed
 // at `serviceBase`, signed with `privateKey` unless that is empty.

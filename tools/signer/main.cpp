@@ -4,6 +4,8 @@
 //   veltrisk-sign sign PRIVATE FILE       signs FILE in place, replacing an earlier signature
 //   veltrisk-sign show FILE               prints the signer's public key in hex, or "unsigned";
 //                                         exit status 0 only for a valid signature
+//   veltrisk-sign public-hex PUBLIC       prints a public key (PEM, as keygen writes it) in hex,
+//                                         as a build names the next signing key
 //
 // Resources are edited with veltrisk-res before signing: the signature covers every byte.
 
@@ -39,6 +41,10 @@ void WriteOrFail(const std::string& path, std::string_view content, mode_t mode)
   if (platform::WriteFileAtomically(path, content, mode) != 0) Fail("cannot write " + path);
 }
 
+std::string KeyHex(const SignerKey& key) {
+  return platform::LowerHex({reinterpret_cast<const char*>(key.data()), key.size()});
+}
+
 std::string BioText(BIO* bio) {
   char* data = nullptr;
   const long size = BIO_get_mem_data(bio, &data);
@@ -66,6 +72,20 @@ KeyPointer ReadPrivateKey(const std::string& path) {
                  EVP_PKEY_free);
   if (!key || EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519) Fail(path + " is no Ed25519 private key");
   return key;
+}
+
+int PublicHex(const std::string& publicPath) {
+  const std::string pem = ReadOrFail(publicPath);
+  BioPointer bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), BIO_free);
+  KeyPointer key(bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr, EVP_PKEY_free);
+  SignerKey raw{};
+  std::size_t rawSize = raw.size();
+  if (!key || EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519 ||
+      EVP_PKEY_get_raw_public_key(key.get(), raw.data(), &rawSize) != 1) {
+    Fail(publicPath + " is no Ed25519 public key");
+  }
+  std::cout << KeyHex(raw) << "\n";
+  return 0;
 }
 
 int Sign(const std::string& privatePath, const std::string& path) {
@@ -100,11 +120,11 @@ int Show(const std::string& path) {
       std::cout << "unsigned\n";
       return 1;
     case SignatureState::kInvalid:
-      std::cout << platform::LowerHex({reinterpret_cast<const char*>(check.signer.data()), check.signer.size()})
+      std::cout << KeyHex(check.signer)
                 << " (signature does not hold)\n";
       return 1;
     case SignatureState::kValid:
-      std::cout << platform::LowerHex({reinterpret_cast<const char*>(check.signer.data()), check.signer.size()})
+      std::cout << KeyHex(check.signer)
                 << "\n";
       return 0;
   }
@@ -118,6 +138,7 @@ int main(int argc, char** argv) {
   if (command == "keygen" && argc == 4) return KeyGen(argv[2], argv[3]);
   if (command == "sign" && argc == 4) return Sign(argv[2], argv[3]);
   if (command == "show" && argc == 3) return Show(argv[2]);
-  std::cerr << "usage: veltrisk-sign keygen PRIVATE PUBLIC | sign PRIVATE FILE | show FILE\n";
+  if (command == "public-hex" && argc == 3) return PublicHex(argv[2]);
+  std::cerr << "usage: veltrisk-sign keygen PRIVATE PUBLIC | sign PRIVATE FILE | show FILE | public-hex PUBLIC\n";
   return 2;
 }
