@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "base/string_ids.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/launcher_session.h"
 #include "tests/support/temp_home.h"
@@ -58,16 +59,19 @@ class StaleCopyJourney : public LauncherSession {
 
 TEST_F(StaleCopyJourney, AnOlderCopyHandsOverToTheInstalledBuildAndANewerOneDoesNot) {
   const std::string key = update_testing::MakeSigningKey("publisher");
+  const std::string nextKey = update_testing::MakeSigningKey("next");
   const struct {
     const char* what;
     std::string installed;
     std::string running;
     std::string offered;  // to clients older than this
     bool handsOver;
+    bool rotated = false;  // the copy names the next key, which signed the installation
   } rows[] = {
       {"installation newer than the copy", "1.0.2.0", "1.0.1.0", "1.0.2.0", true},
       {"copy newer than the installation", "1.0.1.0", "1.0.2.0", "1.0.2.0", false},
       {"old copy, newer installation, a build between them offered", "1.0.5.0", "1.0.0.0", "1.0.3.0", true},
+      {"installation signed by the next key the copy names", "1.0.2.0", "1.0.1.0", "1.0.2.0", true, true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -78,9 +82,14 @@ TEST_F(StaleCopyJourney, AnOlderCopyHandsOverToTheInstalledBuildAndANewerOneDoes
     Simulator simulator({"--offer", offered, "--offer-version", row.offered});
     update_testing::MakeBuild(offered, row.offered, simulator.base(), key);
     CopyBuildTo(installed_, simulator.base());
-    SetVersionAndSign(installed_, row.installed, key);
+    SetVersionAndSign(installed_, row.installed, row.rotated ? nextKey : key);
     const std::string installedBytes = ReadFile(installed_);
     CopyBuildTo(LauncherCopy(), simulator.base());
+    if (row.rotated) {
+      ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", LauncherCopy(), std::to_string(string_id::kNextSignerKey),
+                          update_testing::PublicKeyHex(nextKey)}),
+                0);
+    }
     SetVersionAndSign(LauncherCopy(), row.running, key);
 
     StartProgram(LauncherCopy());
