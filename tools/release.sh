@@ -7,24 +7,29 @@
 #       --version-service https://nurvo.example \
 #       --game-site https://nurvo.example/ \
 #       --download-url https://downloads.nurvo.example/veltrisk-1.0.2.0 \
-#       [--previous PREVIOUS-RELEASE/veltrisk] [--output DIR] [--build-dir DIR] [--test-release]
+#       [--previous PREVIOUS-RELEASE/veltrisk] [--next-key NEXT.pub] [--output DIR] [--build-dir DIR]
+#       [--test-release]
 #
 # Writes into DIR (default release-<version>): veltrisk (the signed program, to be put at the
 # download address), veltrisk_<version>_amd64.deb, screenshot.png (for the address the package's
 # metadata names), SHA256SUMS, and version-service-reply.txt, the exact text the version service
-# answers to clients older than this release. Refuses, with one line saying why, a version that
-# is not four numbers, an address that is not http(s) or is on loopback (the simulator's; allowed
-# with --test-release), a key it cannot sign with, and, given the previous release's program, a
-# version that is not newer than it or a key other than the one that signed it: older clients
-# would refuse the update.
+# answers to clients older than this release. With --next-key (the public key file veltrisk-sign
+# keygen writes), the program names that key as the one the next releases are signed with.
+# Refuses, with one line saying why, a version that is not four numbers, an address that is not
+# http(s) or is on loopback (the simulator's; allowed with --test-release), a key it cannot sign
+# with, a key file inside the source tree or open to its group or others, and, given the previous
+# release's program, a version that is not newer than it or a key that is neither the one that
+# signed it nor the next key it names: older clients would refuse the update.
 set -euo pipefail
 export LC_ALL=C
 
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/.." && pwd -P)
 
 refuse() { echo "release: $*" >&2; exit 1; }
+# The string that names the next signing key (string_id::kNextSignerKey).
+next_key_string=126
 
-version= key= game_page= version_service= game_site= download_url= previous= output= build_dir= test_release=
+version= key= game_page= version_service= game_site= download_url= previous= next_key= output= build_dir= test_release=
 while (($#)); do
   case $1 in
     --version) version=${2-}; shift 2 ;;
@@ -34,6 +39,7 @@ while (($#)); do
     --game-site) game_site=${2-}; shift 2 ;;
     --download-url) download_url=${2-}; shift 2 ;;
     --previous) previous=${2-}; shift 2 ;;
+    --next-key) next_key=${2-}; shift 2 ;;
     --output) output=${2-}; shift 2 ;;
     --build-dir) build_dir=${2-}; shift 2 ;;
     --test-release) test_release=1; shift ;;
@@ -74,6 +80,14 @@ check_address() {  # check_address OPTION VALUE ENDING  (ENDING: slash, no-slash
 is_four_numbers "$version" || refuse "version '$version' is not four numbers (such as 1.0.2.0)"
 [[ -n $key ]] || refuse "--key is missing"
 [[ -f $key && -r $key ]] || refuse "key file '$key' cannot be read"
+# A private key is its owner's alone, and never part of the repository.
+case $(realpath "$key") in
+  "$source_dir"/*) refuse "key file '$key' is inside the source tree: keep private keys out of the repository" ;;
+esac
+key_mode=$(stat -c %a "$key")
+(((8#$key_mode & 8#077) == 0)) ||
+  refuse "key file '$key' is open to its group or others (mode $key_mode): a private key must be its owner's alone (chmod 600)"
+if [[ -n $next_key && ! (-f $next_key && -r $next_key) ]]; then refuse "next key file '$next_key' cannot be read"; fi
 check_address --game-page "$game_page" slash
 check_address --version-service "$version_service" no-slash
 check_address --game-site "$game_site" slash
@@ -110,6 +124,10 @@ signer_of() { "$sign_tool" show "$1" 2>/dev/null; }
 printf 'scratch' >"$work/scratch"
 "$sign_tool" sign "$key" "$work/scratch" >/dev/null 2>&1 || refuse "key file '$key' is no Ed25519 private key it can sign with"
 release_signer=$(signer_of "$work/scratch")
+if [[ -n $next_key ]]; then
+  next_signer=$("$sign_tool" public-hex "$next_key" 2>/dev/null) ||
+    refuse "next key file '$next_key' is no Ed25519 public key (the .pub file veltrisk-sign keygen writes)"
+fi
 
 if [[ -n $previous ]]; then
   previous_version=$(file_version "$previous")
@@ -118,14 +136,16 @@ if [[ -n $previous ]]; then
     refuse "version $version is not newer than the previous release's $previous_version: older clients would not take it"
   previous_signer=$(signer_of "$previous") ||
     refuse "previous release '$previous' carries no valid signature: its players take no update at all"
-  [[ $previous_signer == "$release_signer" ]] ||
-    refuse "key '$key' is not the one that signed the previous release: older clients would refuse the update"
+  previous_next_signer=$("$res_tool" show "$previous" | sed -n "s/^string $next_key_string //p")
+  [[ $previous_signer == "$release_signer" || ${previous_next_signer,,} == "$release_signer" ]] ||
+    refuse "key '$key' is neither the one that signed the previous release nor the next key it names: older clients would refuse the update"
 fi
 
 release=$work/release
 mkdir "$release"
 cp "$build_dir/package/veltrisk" "$release/veltrisk"
 "$res_tool" set-version "$release/veltrisk" "$version" >/dev/null
+if [[ -n $next_key ]]; then "$res_tool" set-string "$release/veltrisk" "$next_key_string" "$next_signer" >/dev/null; fi
 # Signed last: the signature covers every byte before it.
 "$sign_tool" sign "$key" "$release/veltrisk" >/dev/null
 [[ $(signer_of "$release/veltrisk") == "$release_signer" ]] || refuse "the signed program does not verify"

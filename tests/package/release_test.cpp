@@ -17,7 +17,9 @@
 #include "tests/support/uninstall_question.h"
 #include "tests/support/xvfb_display.h"
 #include "tests/update/update_fixture.h"
+#include "base/string_ids.h"
 #include "update/build_signature.h"
+#include "update/build_trust.h"
 #include "update/file_version.h"
 
 using namespace testing_support;
@@ -107,12 +109,40 @@ std::string SignerOf(const std::string& path) {
   return Trimmed(signer);
 }
 
-// A build of the program at `path`, version `version`, signed with `key` unless that is empty.
-std::string PreviousRelease(const std::string& name, const std::string& version, const std::string& key) {
+// A build of the program at `path`, version `version`, naming `nextKey` as its next signing key
+// unless that is empty, and signed with `key` unless that is empty.
+std::string PreviousRelease(const std::string& name, const std::string& version, const std::string& key,
+                            const std::string& nextKey = "") {
   const std::string path = ProcessHome().root() + "/previous/" + name + "/veltrisk";
-  MakeBuild(path, version, "http://127.0.0.1:1", key);
+  MakeBuild(path, version, "http://127.0.0.1:1", "");
+  if (!nextKey.empty()) {
+    EXPECT_EQ(RunToEnd({ResourceTool(), "set-string", path, std::to_string(string_id::kNextSignerKey),
+                        PublicKeyHex(nextKey)}),
+              0);
+  }
+  if (!key.empty()) SignFile(key, path);
   return path;
 }
+
+std::string PublicKeyFile(const std::string& privateKey) {
+  return privateKey.substr(0, privateKey.rfind(".pem")) + ".pub";
+}
+
+// A copy of the private key `key` at `path` with `mode`, removed with this object.
+class KeyCopy {
+ public:
+  KeyCopy(const std::string& key, std::string path, mode_t mode) : path_(std::move(path)) {
+    WriteFile(path_, ReadFile(key));
+    EXPECT_EQ(chmod(path_.c_str(), mode), 0);
+  }
+  ~KeyCopy() { std::filesystem::remove(path_); }
+  KeyCopy(const KeyCopy&) = delete;
+  KeyCopy& operator=(const KeyCopy&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 std::string MakeRelease(const std::string& key, const std::string& output, const std::string& downloadUrl) {
   const ReleaseRun run = RunRelease(ReleaseArguments(key, output, downloadUrl).Argv());
@@ -127,8 +157,14 @@ class Release : public FreshUserData {};
 TEST_F(Release, RefusesEachWrongInputWithOneClearLine) {
   const std::string key = MakeSigningKey("publisher");
   const std::string strangerKey = MakeSigningKey("stranger");
+  const std::string nextKey = MakeSigningKey("next");
   const std::string garbageKey = ProcessHome().root() + "/keys/garbage.pem";
   WriteFile(garbageKey, "-----BEGIN PRIVATE KEY-----\nnot a key\n-----END PRIVATE KEY-----\n");
+  ASSERT_EQ(chmod(garbageKey.c_str(), 0600), 0);
+  const KeyCopy groupReadable(key, ProcessHome().root() + "/keys/group-readable.pem", 0640);
+  const KeyCopy othersWritable(key, ProcessHome().root() + "/keys/others-writable.pem", 0602);
+  // Its own owner's alone, but in the repository.
+  const KeyCopy inTheTree(key, SourceDir() + "/release-test-key-" + std::to_string(getpid()) + ".pem", 0600);
   const std::string existing = ProcessHome().root() + "/existing-release";
   MakeFolders(existing);
   const std::string output = ProcessHome().root() + "/refused-release";
@@ -148,6 +184,16 @@ TEST_F(Release, RefusesEachWrongInputWithOneClearLine) {
        "release: key file '" + key + ".missing' cannot be read"},
       {"a key file that is no key", ReleaseArguments(good).Set("--key", garbageKey),
        "release: key file '" + garbageKey + "' is no Ed25519 private key it can sign with"},
+      {"a key file its group can read", ReleaseArguments(good).Set("--key", groupReadable.path()),
+       "release: key file '" + groupReadable.path() +
+           "' is open to its group or others (mode 640): a private key must be its owner's alone (chmod 600)"},
+      {"a key file others can write", ReleaseArguments(good).Set("--key", othersWritable.path()),
+       "release: key file '" + othersWritable.path() +
+           "' is open to its group or others (mode 602): a private key must be its owner's alone (chmod 600)"},
+      {"a key file inside the source tree", ReleaseArguments(good).Set("--key", inTheTree.path()),
+       "release: key file '" + inTheTree.path() + "' is inside the source tree: keep private keys out of the repository"},
+      {"a next key that is a private key", ReleaseArguments(good).Set("--next-key", nextKey),
+       "release: next key file '" + nextKey + "' is no Ed25519 public key (the .pub file veltrisk-sign keygen writes)"},
       {"an address that is not http", ReleaseArguments(good).Set("--version-service", "ftp://nurvo.example"),
        "release: --version-service 'ftp://nurvo.example' is no http or https address"},
       {"loopback addresses in a release for players", ReleaseArguments(good).NotATestRelease(),
@@ -166,7 +212,14 @@ TEST_F(Release, RefusesEachWrongInputWithOneClearLine) {
        "release: version 1.0.2.0 is not newer than the previous release's 1.0.2.0: older clients would not take it"},
       {"a previous release signed by another key",
        ReleaseArguments(good).Set("--previous", PreviousRelease("stranger", "1.0.1.0", strangerKey)),
-       "release: key '" + key + "' is not the one that signed the previous release: older clients would refuse the update"},
+       "release: key '" + key +
+           "' is neither the one that signed the previous release nor the next key it names: older clients would "
+           "refuse the update"},
+      {"a previous release signed by another key and naming a third one",
+       ReleaseArguments(good).Set("--previous", PreviousRelease("stranger-naming", "1.0.1.0", strangerKey, nextKey)),
+       "release: key '" + key +
+           "' is neither the one that signed the previous release nor the next key it names: older clients would "
+           "refuse the update"},
       {"an unsigned previous release",
        ReleaseArguments(good).Set("--previous", PreviousRelease("unsigned", "1.0.1.0", "")),
        "release: previous release '" + ProcessHome().root() +
@@ -179,6 +232,28 @@ TEST_F(Release, RefusesEachWrongInputWithOneClearLine) {
     EXPECT_EQ(run.err, row.line + "\n");
     EXPECT_FALSE(PathExists(output));
   }
+}
+
+// Release N, signed by the old key, names the new one; release N+1 is signed by the new key and
+// may name the one after it.
+TEST_F(Release, RotatesTheKeyToTheNextKeyThePreviousReleaseNames) {
+  const std::string oldKey = MakeSigningKey("old");
+  const std::string newKey = MakeSigningKey("new");
+  const std::string afterKey = MakeSigningKey("after");
+  const std::string previous = PreviousRelease("naming-the-new-key", "1.0.1.0", oldKey, newKey);
+  const std::string output = ProcessHome().root() + "/rotated-release";
+  const ReleaseRun run = RunRelease(ReleaseArguments(newKey, output, "https://downloads.nurvo.example/veltrisk-1.0.2.0")
+                                        .Set("--previous", previous)
+                                        .Set("--next-key", PublicKeyFile(afterKey))
+                                        .Argv());
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+
+  const std::string program = output + "/veltrisk";
+  const BuildCredentials released = ReadBuildCredentials(program);
+  EXPECT_EQ(released.signature.state, SignatureState::kValid);
+  EXPECT_EQ(released.nextSigner, ParseSignerKeyHex(PublicKeyHex(afterKey)));
+  // The previous release's launchers take it.
+  EXPECT_EQ(JudgeBuild(ReadBuildCredentials(previous), released), BuildTrust::kTrusted);
 }
 
 TEST_F(Release, MakesAReleaseThatALauncherTakesAsAnUpdate) {
