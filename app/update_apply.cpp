@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <gtk/gtk.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/app_paths.h"
@@ -49,6 +50,9 @@ bool CopyOwnFileOver(const std::string& target, const std::string& previous) {
 void RollBack(const std::string& target, const std::string& previous, const std::string& why) {
   const std::string version = GetFileVersionText(platform::kRunningImagePath);
   NoteBuildFailed(version);
+  // Back with the mode of the program in its place, not the kept copy's own.
+  struct stat replaced {};
+  if (::stat(target.c_str(), &replaced) == 0) ::chmod(previous.c_str(), replaced.st_mode & 07777);
   if (::rename(previous.c_str(), target.c_str()) != 0) {
     WriteUpdateLog("Rollback failed, " + version + " " + why + ", no previous build to restore.");
     WriteUpdateLog(kUpdateLogClosingLine);

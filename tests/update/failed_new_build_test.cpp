@@ -128,6 +128,7 @@ TEST_F(FailedNewBuild, ABuildThatCrashesBeforeItsFirstWindowGivesThePreviousBuil
   MakeCrashingBuild(newer, "1.0.2.0", simulator.base(), key);
   MakeLauncher(user.installed, "1.0.1.0", simulator.base(), key);
   const std::string installedBytes = ReadFile(user.installed);
+  const auto installedMode = std::filesystem::status(user.installed).permissions();
 
   {
     // It applies itself, the launcher hands over and ends, and the new build crashes as the
@@ -144,6 +145,7 @@ TEST_F(FailedNewBuild, ABuildThatCrashesBeforeItsFirstWindowGivesThePreviousBuil
     kill(-launcher.pid(), SIGKILL);
   }
   EXPECT_EQ(ReadFile(user.installed), installedBytes);
+  EXPECT_EQ(std::filesystem::status(user.installed).permissions(), installedMode);
   EXPECT_FALSE(PathExists(user.installed + ".previous"));
   EXPECT_FALSE(PathExists(user.temp));
   ExpectRememberedAsFailed(user, simulator.base() + "/builds/veltrisk-1.0.2.0");
