@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "tests/support/child_process.h"
 #include "tests/support/gui_test_support.h"
@@ -83,19 +85,35 @@ std::string NotFetchedAgain(const UserFolders& user) {
 
 }  // namespace
 
-class FailedNewBuild : public update_testing::FreshUserData {};
+// The version service offers a signed build 1.0.2.0, made by `makeNewer` for the simulator's
+// address, to the installed launcher 1.0.1.0 with the same signer.
+class FailedNewBuild : public update_testing::FreshUserData {
+ protected:
+  using BuildMaker = std::function<void(const std::string& path, const std::string& base, const std::string& key)>;
+
+  void OfferToInstalledLauncher(const BuildMaker& makeNewer) {
+    gui_test::StartGui();
+    MakeFolders(user.appData + "res");
+    const std::string key = MakeSigningKey("publisher");
+    const std::string newer = BuildPath("veltrisk-1.0.2.0");
+    WriteFile(newer, "placeholder");
+    simulator.emplace(std::vector<std::string>{"--offer", newer, "--offer-version", "1.0.2.0"});
+    makeNewer(newer, simulator->base(), key);
+    MakeLauncher(user.installed, "1.0.1.0", simulator->base(), key);
+    installedBytes = ReadFile(user.installed);
+    installedMode = std::filesystem::status(user.installed).permissions();
+    offeredAddress = simulator->base() + "/builds/veltrisk-1.0.2.0";
+  }
+
+  const UserFolders user{ProcessHome().DataHome()};
+  std::optional<Simulator> simulator;
+  std::string installedBytes;
+  std::filesystem::perms installedMode{};
+  std::string offeredAddress;
+};
 
 TEST_F(FailedNewBuild, ABuildTheLoaderRefusesIsDroppedAndTheLoginStays) {
-  gui_test::StartGui();
-  const UserFolders user(ProcessHome().DataHome());
-  MakeFolders(user.appData + "res");
-  const std::string key = MakeSigningKey("publisher");
-  const std::string newer = BuildPath("veltrisk-1.0.2.0");
-  WriteFile(newer, "placeholder");
-  Simulator simulator({"--offer", newer, "--offer-version", "1.0.2.0"});
-  MakeBuildNeedingAMissingLibrary(newer, simulator.base(), key);
-  MakeLauncher(user.installed, "1.0.1.0", simulator.base(), key);
-  const std::string installedBytes = ReadFile(user.installed);
+  OfferToInstalledLauncher(MakeBuildNeedingAMissingLibrary);
 
   {
     ChildProcess launcher(user.installed, {user.installed});
@@ -112,23 +130,15 @@ TEST_F(FailedNewBuild, ABuildTheLoaderRefusesIsDroppedAndTheLoginStays) {
   EXPECT_EQ(ReadFile(user.installed), installedBytes);
   EXPECT_FALSE(PathExists(user.temp));
 
-  ExpectRememberedAsFailed(user, simulator.base() + "/builds/veltrisk-1.0.2.0");
+  ExpectRememberedAsFailed(user, offeredAddress);
   StartUntilLogged(user, NotFetchedAgain(user));
-  EXPECT_EQ(BuildRequests(simulator), 1u) << simulator.Log();
+  EXPECT_EQ(BuildRequests(*simulator), 1u) << simulator->Log();
 }
 
 TEST_F(FailedNewBuild, ABuildThatCrashesBeforeItsFirstWindowGivesThePreviousBuildBack) {
-  gui_test::StartGui();
-  const UserFolders user(ProcessHome().DataHome());
-  MakeFolders(user.appData + "res");
-  const std::string key = MakeSigningKey("publisher");
-  const std::string newer = BuildPath("veltrisk-1.0.2.0");
-  WriteFile(newer, "placeholder");
-  Simulator simulator({"--offer", newer, "--offer-version", "1.0.2.0"});
-  MakeCrashingBuild(newer, "1.0.2.0", simulator.base(), key);
-  MakeLauncher(user.installed, "1.0.1.0", simulator.base(), key);
-  const std::string installedBytes = ReadFile(user.installed);
-  const auto installedMode = std::filesystem::status(user.installed).permissions();
+  OfferToInstalledLauncher([](const std::string& path, const std::string& base, const std::string& key) {
+    MakeCrashingBuild(path, "1.0.2.0", base, key);
+  });
 
   {
     // It applies itself, the launcher hands over and ends, and the new build crashes as the
@@ -148,10 +158,10 @@ TEST_F(FailedNewBuild, ABuildThatCrashesBeforeItsFirstWindowGivesThePreviousBuil
   EXPECT_EQ(std::filesystem::status(user.installed).permissions(), installedMode);
   EXPECT_FALSE(PathExists(user.installed + ".previous"));
   EXPECT_FALSE(PathExists(user.temp));
-  ExpectRememberedAsFailed(user, simulator.base() + "/builds/veltrisk-1.0.2.0");
-  EXPECT_EQ(BuildRequests(simulator), 1u) << simulator.Log();
+  ExpectRememberedAsFailed(user, offeredAddress);
+  EXPECT_EQ(BuildRequests(*simulator), 1u) << simulator->Log();
 
   // The installed copy still starts, with its login.
   StartUntilLogged(user, NotFetchedAgain(user));
-  EXPECT_EQ(BuildRequests(simulator), 1u) << simulator.Log();
+  EXPECT_EQ(BuildRequests(*simulator), 1u) << simulator->Log();
 }
