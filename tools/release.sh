@@ -80,7 +80,7 @@ check_address() {  # check_address OPTION VALUE ENDING  (ENDING: slash, no-slash
 is_four_numbers "$version" || refuse "version '$version' is not four numbers (such as 1.0.2.0)"
 [[ -n $key ]] || refuse "--key is missing"
 [[ -f $key && -r $key ]] || refuse "key file '$key' cannot be read"
-# A private key is its owner's alone, and never part of the repository.
+# A private key is its owner's alone, and never lives in the repository.
 case $(realpath "$key") in
   "$source_dir"/*) refuse "key file '$key' is inside the source tree: keep private keys out of the repository" ;;
 esac
