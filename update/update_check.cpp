@@ -30,7 +30,7 @@ bool StartUpdateApply(const std::string& buildPath) {
 
 }  // namespace
 
-UpdateOutcome RunUpdateCheck(const DownloadProgress& progress) {
+UpdateOutcome RunUpdateCheck(UpdateCheckDrop& drop, const DownloadProgress& progress) {
   TrimUpdateLog();
   // Preparing the download deletes the build of an earlier check, which may be the one another
   // launcher is fetching or handing over right now.
@@ -43,8 +43,15 @@ UpdateOutcome RunUpdateCheck(const DownloadProgress& progress) {
 
   const std::string queryAddress = VersionQueryAddress();
   WriteUpdateLog(queryAddress);
-  const std::optional<std::string> buildAddress = AskForNewBuild(queryAddress);
-  if (!buildAddress || !DownloadNewBuild(*buildAddress, progress)) return UpdateOutcome::kNoUpdate;
+  const std::optional<std::string> buildAddress = AskForNewBuild(queryAddress, drop.stopFlag());
+  if (!buildAddress || !DownloadNewBuild(*buildAddress, progress, kDownloadDeadline, drop.stopFlag())) {
+    return UpdateOutcome::kNoUpdate;
+  }
+  // A new build would end the launcher, and with it a game that has begun meanwhile.
+  if (!drop.MayStartNewBuild()) {
+    WriteUpdateLog("New build not started: the login ended before it.");
+    return UpdateOutcome::kNoUpdate;
+  }
   if (!StartUpdateApply(TemporaryUpdateBuildPath())) return UpdateOutcome::kNoUpdate;
   // The build is handed over: no other launcher may touch it until this one has ended.
   lock.HoldUntilProcessEnds();
