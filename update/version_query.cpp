@@ -12,8 +12,8 @@ namespace {
 constexpr long kVersionQueryConnectTimeoutMs = 5000;
 // The service's reply is a short text; one this long is not a reply of the service.
 constexpr std::size_t kVersionReplyLimit = 1024;
-// The login page's input is held while the check runs: a service that trickles its reply byte by
-// byte, never stalling, must not hold it for hours.
+// A service that trickles its reply byte by byte, never stalling, must not keep the check (and
+// the update lock) for hours.
 constexpr std::chrono::seconds kVersionQueryDeadline{45};
 // Replies of this many characters or fewer are status codes, not addresses.
 constexpr long kShortReplyCharacters = 5;
