@@ -14,6 +14,7 @@
 #include "install/stale_copy_hand_over.h"
 #include "platform/process.h"
 #include "platform/registry_store.h"
+#include "platform/start_report.h"
 #include "platform/web_drawing.h"
 #include "platform/web_sandbox.h"
 #include "platform/web_session.h"
@@ -80,6 +81,8 @@ int RunFromLaunchArguments(const std::string& commandLine, LauncherCopy copy = L
 }  // namespace
 
 int RunRole(const std::string& commandLine) {
+  // Before any thread: the report's name leaves the environment every later child inherits.
+  platform::TakeStartReport();
   const StartRole role = SelectStartRole(commandLine);
   if (role == StartRole::kGameHostStandby) {
     platform::DebugTrace(RoleTraceLine("game-host", 0, ""));
@@ -87,6 +90,8 @@ int RunRole(const std::string& commandLine) {
     if (!WaitForTheLaunchersWordToBegin()) return 0;
   }
   SetUpProcess();
+  // Whoever started this program to replace another waits for this word.
+  platform::ReportStartStage(platform::StartStage::kRunning);
   switch (role) {
     case StartRole::kUpdateApply:
       platform::DebugTrace(RoleTraceLine("update-apply", 0, ""));

@@ -32,6 +32,8 @@ std::string SettingsFilePath() { return AppDataFolder() + LoadResourceString(str
 
 std::string UpdateLogPath() { return ResourceFolder() + "/update.log"; }
 
+std::string TriedBuildsPath() { return ResourceFolder() + "/tried_builds"; }
+
 std::string UninstallIconPath() { return ResourceFolder() + "/uninstall.ico"; }
 
 std::string ProgramIconPath() { return ResourceFolder() + "/veltrisk.png"; }
@@ -39,6 +41,8 @@ std::string ProgramIconPath() { return ResourceFolder() + "/veltrisk.png"; }
 std::string InstalledExecutablePath() {
   return AppDataFolder() + platform::FileNameOf(platform::OwnExecutablePath());
 }
+
+std::string PreviousBuildPath(const std::string& installed) { return installed + ".previous"; }
 
 std::string CacheFolder() { return platform::UserDataFolder() + "/cache"; }
 

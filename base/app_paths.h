@@ -12,9 +12,12 @@ std::string AppDataFolder();
 std::string ResourceFolder();             // application data folder + "res"
 std::string SettingsFilePath();           // application data folder + "res//systemset.ini"
 std::string UpdateLogPath();              // resource folder + "/update.log"
+std::string TriedBuildsPath();            // resource folder + "/tried_builds": new builds that failed to run
 std::string UninstallIconPath();          // resource folder + "/uninstall.ico"
 std::string ProgramIconPath();            // resource folder + "/veltrisk.png"
 std::string InstalledExecutablePath();    // application data folder + the running file's name
+// The installed build kept beside `installed` while the build that replaced it proves it starts.
+std::string PreviousBuildPath(const std::string& installed);  // `installed` + ".previous"
 std::string CacheFolder();                // $XDG_DATA_HOME + "/cache"
 std::string TemporaryUpdateBuildPath();   // cache folder + "/zvveltristmp.exe"
 std::string TemporaryUninstallerPath();   // $XDG_DATA_HOME + "/cache/zvveltristmpu.exe"

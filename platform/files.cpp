@@ -128,7 +128,7 @@ int WriteFileAtomically(const std::string& path, std::string_view content, mode_
   return 0;
 }
 
-int CopyFileAtomically(const std::string& source, const std::string& target) {
+int CopyFileAtomically(const std::string& source, const std::string& target, mode_t mode) {
   const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return errno;
   FileWrittenBeside file(target);
@@ -141,7 +141,7 @@ int CopyFileAtomically(const std::string& source, const std::string& target) {
   ::close(in);
   if (file.error() != 0) return file.error();
   if (readError != 0) return readError;
-  return file.Place(0755) ? 0 : file.error();
+  return file.Place(mode) ? 0 : file.error();
 }
 
 bool ForEachFolderEntry(const std::string& folder, const std::function<bool(const dirent& entry)>& visit) {

@@ -62,9 +62,9 @@ bool IsNameWrittenBeside(std::string_view targetName, std::string_view name);
 // step; the target is then unchanged.
 int WriteFileAtomically(const std::string& path, std::string_view content, mode_t mode = 0644);
 
-// Copies `source` over `target` the same way, keeping mode 0755 (the copy is a program).
+// Copies `source` over `target` the same way, with mode `mode` (the copy is a program).
 // Returns 0 on success, otherwise the errno of the failing step.
-int CopyFileAtomically(const std::string& source, const std::string& target);
+int CopyFileAtomically(const std::string& source, const std::string& target, mode_t mode = 0755);
 
 // Calls `visit` for every entry of the folder but "." and ".." until it answers false; false when
 // the folder cannot be listed. The descriptor form takes `folderFd` over and closes it.

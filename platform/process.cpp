@@ -66,7 +66,11 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
   return arguments;
 }
 
-ProcessId StartProcess(const std::string& program, std::string_view commandLine, int standardInput) {
+namespace {
+
+// `handed`, when given, becomes the child's descriptor 3; `environment` is the child's.
+pid_t Spawn(const std::string& program, std::string_view commandLine, int standardInput, int handed,
+            char* const* environment) {
   std::vector<std::string> arguments =
       commandLine.empty() ? std::vector<std::string>{program} : SplitCommandLine(commandLine);
   std::vector<char*> argv;
@@ -76,11 +80,19 @@ ProcessId StartProcess(const std::string& program, std::string_view commandLine,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (standardInput >= 0) posix_spawn_file_actions_adddup2(&actions, standardInput, STDIN_FILENO);
-  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  if (handed >= 0) posix_spawn_file_actions_adddup2(&actions, handed, 3);
+  posix_spawn_file_actions_addclosefrom_np(&actions, handed >= 0 ? 4 : 3);
   pid_t child = 0;
-  const int result = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int result = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environment);
   posix_spawn_file_actions_destroy(&actions);
-  if (result != 0) return 0;
+  return result == 0 ? child : 0;
+}
+
+}  // namespace
+
+ProcessId StartProcess(const std::string& program, std::string_view commandLine, int standardInput) {
+  const pid_t child = Spawn(program, commandLine, standardInput, -1, environ);
+  if (child == 0) return 0;
   // Nobody waits for the programs we start; a waiter thread keeps them from lingering as zombies.
   std::thread([child] {
     int status = 0;
@@ -88,6 +100,20 @@ ProcessId StartProcess(const std::string& program, std::string_view commandLine,
     }
   }).detach();
   return child;
+}
+
+ProcessId StartUnreapedProcess(const std::string& program, std::string_view commandLine, int handed,
+                               std::string_view environmentEntry) {
+  const std::string_view name = environmentEntry.substr(0, environmentEntry.find('=') + 1);
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (!std::string_view(*entry).starts_with(name)) entries.emplace_back(*entry);
+  }
+  entries.emplace_back(environmentEntry);
+  std::vector<char*> environment;
+  for (std::string& entry : entries) environment.push_back(entry.data());
+  environment.push_back(nullptr);
+  return Spawn(program, commandLine, -1, handed, environment.data());
 }
 
 std::string OwnExecutablePath() {

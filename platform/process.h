@@ -28,6 +28,12 @@ using ProcessId = int;
 // 0 when the start failed.
 ProcessId StartProcess(const std::string& program, std::string_view commandLine, int standardInput = -1);
 
+// As StartProcess, with `handed` as the child's descriptor 3 and `environmentEntry` ("NAME=value")
+// in its environment in place of any entry of that name. The child is not reaped: the caller
+// waits for it.
+ProcessId StartUnreapedProcess(const std::string& program, std::string_view commandLine, int handed,
+                               std::string_view environmentEntry);
+
 // Opens the running program's own file, and starts it again, also after the file at its path was
 // replaced or deleted (an update by another launcher, a package manager). Read and start the
 // running program through this, never through OwnExecutablePath().

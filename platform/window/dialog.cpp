@@ -3,6 +3,7 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtkx.h>
 
+#include "platform/start_report.h"
 #include "platform/window/primary_monitor.h"
 #include "platform/window/window_registry.h"
 #include "platform/window/window_shape.h"
@@ -11,6 +12,12 @@
 namespace platform {
 
 namespace {
+
+// The process's first window on screen is the word its starter may wait for (start_report.h).
+gboolean ReportFirstWindow(GtkWidget*, GdkEvent*, gpointer) {
+  ReportStartStage(StartStage::kFirstWindow);
+  return FALSE;
+}
 
 // The window of another process that holds a plug: the top-level X window above it.
 ::Window EmbedderOf(::Window plug) {
@@ -70,6 +77,7 @@ bool Dialog::Create() {
   }
   g_signal_connect(toplevel_, "key-press-event", G_CALLBACK(PressKey), this);
   g_signal_connect(toplevel_, "delete-event", G_CALLBACK(CloseRequested), this);
+  g_signal_connect(toplevel_, "map-event", G_CALLBACK(ReportFirstWindow), nullptr);
 
   content_ = gtk_layout_new(nullptr, nullptr);
   gtk_widget_add_events(content_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON1_MOTION_MASK);

@@ -32,11 +32,13 @@ TEST(StrayUpdateCopies, AStartRemovesWhatKilledWritersLeftAndNothingElse) {
   ASSERT_EQ(RunBuild(download), 0);
 
   // What a killed installation or update-apply copy leaves: the installed name, a dot and six
-  // letters or digits. Everything else beside it is someone else's.
+  // letters or digits, or the previous build it kept. Everything else beside it is someone else's.
   const std::string outside = home.root() + "/kept-by-the-link";
   WriteFile(outside, "not ours");
   WriteFile(app + "veltrisk.k2Pq7Z", "half a build");
   WriteFile(app + "veltrisk.000000", "half a build");
+  WriteFile(app + "veltrisk.previous", "the previous build");
+  WriteFile(app + "veltrisk.previous2", "other");
   MakeFolders(app + "veltrisk.Folder/inside");
   std::filesystem::create_symlink(outside, app + "veltrisk.LinkZZ");
   WriteFile(app + "veltrisk.abc", "other");
@@ -45,7 +47,8 @@ TEST(StrayUpdateCopies, AStartRemovesWhatKilledWritersLeftAndNothingElse) {
   WriteFile(app + "other.k2Pq7Z", "other");
   WriteFile(app + "res/systemset.ini.k2Pq7Z", "the settings writer's");
   const std::set<std::string> kept = {"res",          "veltrisk",        "veltrisk.Folder", "veltrisk.LinkZZ",
-                                      "veltrisk.abc", "veltrisk.abcdefg", "veltrisk.ab-def", "other.k2Pq7Z"};
+                                      "veltrisk.abc", "veltrisk.abcdefg", "veltrisk.ab-def", "other.k2Pq7Z",
+                                      "veltrisk.previous2"};
 
   // While another process holds the update lock, a writer may be at work: nothing goes.
   {
@@ -54,6 +57,7 @@ TEST(StrayUpdateCopies, AStartRemovesWhatKilledWritersLeftAndNothingElse) {
     ASSERT_EQ(RunBuild(download), 0);
     EXPECT_TRUE(PathExists(app + "veltrisk.k2Pq7Z"));
     EXPECT_TRUE(PathExists(app + "veltrisk.000000"));
+    EXPECT_TRUE(PathExists(app + "veltrisk.previous"));
   }
 
   ASSERT_EQ(RunBuild(download), 0);

@@ -1,5 +1,6 @@
 #include "tests/update/update_fixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cstdlib>
@@ -80,6 +81,18 @@ void MakeBuild(const std::string& path, const std::string& version, const std::s
   PrepareCopy(VeltriskExe(), path, serviceBase, privateKey, version);
 }
 
+void MakeLauncher(const std::string& path, const std::string& version, const std::string& serviceBase,
+                  const std::string& privateKey) {
+  PrepareCopy(VeltriskExe(), path, serviceBase, "", version);
+  Run({ResourceTool(), "set-string", path, "114", serviceBase + "/client/gamecode/veltris/"});
+  SignFile(privateKey, path);
+}
+
+void MakeCrashingBuild(const std::string& path, const std::string& version, const std::string& serviceBase,
+                       const std::string& privateKey) {
+  PrepareCopy(VELTRISK_CRASHING_BUILD_PROBE, path, serviceBase, privateKey, version);
+}
+
 void InstallProbe(const std::string& path, const std::string& serviceBase, const std::string& privateKey,
                   const std::string& version) {
   PrepareCopy(UpdateProbe(), path, serviceBase, privateKey, version);
@@ -119,6 +132,18 @@ std::vector<std::string> ReadLogMessages(const std::string& path) {
     from = end + 2;
   }
   return messages;
+}
+
+bool WaitForLogMessage(const std::string& path, const std::string& message, int timeoutMs) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (PathExists(path)) {
+      const std::vector<std::string> messages = ReadLogMessages(path);
+      if (std::find(messages.begin(), messages.end(), message) != messages.end()) return true;
+    }
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 ScopedEnvironment::ScopedEnvironment(const char* name, const std::string& value) : name_(name) {

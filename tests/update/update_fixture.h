@@ -42,6 +42,16 @@ void SignFile(const std::string& privateKey, const std::string& path);
 void MakeBuild(const std::string& path, const std::string& version, const std::string& serviceBase,
                const std::string& privateKey);
 
+// A copy of the real program as MakeBuild makes it, whose login page is the simulator's at
+// `serviceBase` too, signed with `privateKey`.
+void MakeLauncher(const std::string& path, const std::string& version, const std::string& serviceBase,
+                  const std::string& privateKey);
+
+// A build that applies itself as every build does and crashes as the installed program, before
+// its first window; versioned, pointed and signed as MakeBuild does.
+void MakeCrashingBuild(const std::string& path, const std::string& version, const std::string& serviceBase,
+                       const std::string& privateKey);
+
 // The probe installed at `path` (with the program's own version unless `version` is given),
 // pointed at `serviceBase` and signed with `privateKey` unless that is empty.
 void InstallProbe(const std::string& path, const std::string& serviceBase, const std::string& privateKey,
@@ -51,6 +61,9 @@ void InstallProbe(const std::string& path, const std::string& serviceBase, const
 // without byte-order mark, the time stamp with blank-padded fields, the module tag, CR LF.
 // Millisecond counts in libcurl's texts read "N ms", so expectations do not depend on timing.
 std::vector<std::string> ReadLogMessages(const std::string& path);
+
+// Waits until the update log at `path` holds `message` as a line; false after `timeoutMs`.
+bool WaitForLogMessage(const std::string& path, const std::string& message, int timeoutMs = 60000);
 
 // The processes a test does not wait for end unseen; in a sanitizer build their reports land in
 // the standard error they share with the process the test started.

@@ -48,15 +48,6 @@ std::vector<std::string> DownloadedLines(const std::string& base, const std::str
           "Finish download,file md5=" + platform::FileMd5Hex(build)};
 }
 
-// A copy of the real program whose platform is the simulator at `base` (its login page too),
-// signed with `privateKey`.
-void MakeLauncher(const std::string& path, const std::string& version, const std::string& base,
-                  const std::string& privateKey) {
-  MakeBuild(path, version, base, "");
-  ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", path, "114", base + "/client/gamecode/veltris/"}), 0);
-  SignFile(privateKey, path);
-}
-
 void ExpectLauncherWentOn(ChildProcess& probe) {
   EXPECT_EQ(probe.WaitForExit(60000), 0);
   EXPECT_NE(probe.Stdout().find(kNoUpdate), std::string::npos) << probe.Stdout() << probe.Stderr();
@@ -96,6 +87,9 @@ TEST_F(UpdateRoad, InstalledLauncherIsReplacedByTheNewerBuildAndRunsIt) {
     EXPECT_EQ(ReadFile(user.installed), ReadFile(newer));
     EXPECT_EQ(GetFileVersionText(user.installed), "1.0.2.0");
     EXPECT_EQ(ReadFile(user.temp), ReadFile(newer));  // stays until the next check
+
+    // The update-apply role closes its story once the replaced program runs.
+    ASSERT_TRUE(WaitForLogMessage(user.log, kEnd));
 
     std::vector<std::string> expected = DownloadedLines(simulator.base(), newer, c.reply);
     expected.push_back("Finish download,current file md5=" + platform::FileMd5Hex(newer));
