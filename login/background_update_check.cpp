@@ -13,6 +13,7 @@ struct UpdateCheckState {
   bool abandoned = false;         // the owner has gone
   bool outcomeDelivered = false;  // the thread has nothing left to do but end
   std::atomic<bool> threadDone{false};
+  UpdateCheckDrop drop;
   std::mutex mutex;
   std::int64_t received = 0;
   std::int64_t total = 0;
@@ -57,16 +58,24 @@ void DeliverOutcome(UpdateCheckState& shared) {
   if (shared.onFinished) shared.onFinished(shared.outcome);
 }
 
+// On the check's thread: the newest progress, delivered once however often it changes meanwhile.
+void ReportProgress(const Shared& shared, std::int64_t received, std::int64_t total) {
+  const std::lock_guard<std::mutex> guard(shared->mutex);
+  shared->received = received;
+  shared->total = total;
+  if (shared->progressQueued) return;
+  shared->progressQueued = true;
+  Deliver(shared, DeliverProgress);
+}
+
 void RunCheck(const Shared& shared, const std::shared_future<void>& installed) {
   if (installed.valid()) installed.wait();
-  shared->outcome = RunUpdateCheck([&shared](std::int64_t received, std::int64_t total) {
-    const std::lock_guard<std::mutex> guard(shared->mutex);
-    shared->received = received;
-    shared->total = total;
-    if (shared->progressQueued) return;
-    shared->progressQueued = true;
-    Deliver(shared, DeliverProgress);
-  });
+  // Dropped while the installation ran: nothing is begun.
+  if (!shared->drop.IsDropped()) {
+    shared->outcome = RunUpdateCheck(shared->drop, [&shared](std::int64_t received, std::int64_t total) {
+      ReportProgress(shared, received, total);
+    });
+  }
   // Queued after every progress delivery, so the outcome comes last.
   Deliver(shared, DeliverOutcome);
   shared->threadDone = true;
@@ -81,6 +90,8 @@ BackgroundUpdateCheck::BackgroundUpdateCheck(std::shared_future<void> installed,
   state_->onFinished = std::move(onFinished);
   thread_ = std::thread(RunCheck, state_, std::move(installed));
 }
+
+bool BackgroundUpdateCheck::Drop() { return state_->drop.Drop(); }
 
 BackgroundUpdateCheck::~BackgroundUpdateCheck() {
   state_->abandoned = true;

@@ -5,9 +5,11 @@
 // the owner has let the check go.
 //
 // The check compares an offered build with the installed one, so it waits for an installation
-// still running on its own thread first.
+// still running on its own thread first. A check that is dropped stops within about a second and
+// starts no new build, unless it had begun to already; either way its outcome follows.
 //
 //   BackgroundUpdateCheck check(installed, [](auto received, auto total) {…}, [](UpdateOutcome outcome) {…});
+//   if (!check.Drop()) { the outcome will be kNewBuildStarted, unless the start fails }
 
 #include <cstdint>
 #include <functional>
@@ -30,10 +32,13 @@ class BackgroundUpdateCheck {
   // Starts the check at once, on its thread once `installed` is ready (when it is valid).
   BackgroundUpdateCheck(std::shared_future<void> installed, Progress onProgress, Finished onFinished);
   // A check still running is left to run: only the end of the process stops it, and nothing of it
-  // reaches the owner any more.
+  // reaches the owner any more. One whose outcome has arrived is joined.
   ~BackgroundUpdateCheck();
   BackgroundUpdateCheck(const BackgroundUpdateCheck&) = delete;
   BackgroundUpdateCheck& operator=(const BackgroundUpdateCheck&) = delete;
+
+  // No new build is wanted any more (update/update_check_drop.h): true when none will be started.
+  bool Drop();
 
  private:
   std::shared_ptr<UpdateCheckState> state_;

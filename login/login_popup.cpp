@@ -3,6 +3,7 @@
 #include "base/string_ids.h"
 #include "login/login_screen.h"
 #include "platform/own_resources.h"
+#include "platform/process.h"
 #include "skin/png_image.h"
 
 namespace {
@@ -11,12 +12,15 @@ constexpr int kWidth = 1600;
 constexpr int kHeight = 800;
 // The login page's place: the client area less these margins (left, top, right, bottom).
 constexpr GdkRectangle kPagePlace{337, 175, kWidth - 337 - 277, kHeight - 175 - 99};
-// The update's progress bar: below the middle of the page's place, where the login form will show.
-constexpr int kProgressBarBottomGap = 24;
-constexpr GdkRectangle kProgressBarPlace{
-    kPagePlace.x + (kPagePlace.width - UpdateProgressBar::kWidth) / 2,
-    kPagePlace.y + kPagePlace.height - UpdateProgressBar::kHeight - kProgressBarBottomGap, UpdateProgressBar::kWidth,
-    UpdateProgressBar::kHeight};
+// The update's progress bar: centred under the page's place, below the panel's frame, so that it
+// covers nothing of the page while the player logs in. The popup's window reaches there; the
+// panel's picture ends above.
+constexpr int kPanelFrameBottom = 729;
+constexpr int kProgressBarGap = 11;
+constexpr GdkRectangle kProgressBarPlace{kPagePlace.x + (kPagePlace.width - UpdateProgressBar::kWidth) / 2,
+                                         kPanelFrameBottom + kProgressBarGap, UpdateProgressBar::kWidth,
+                                         UpdateProgressBar::kHeight};
+static_assert(kProgressBarPlace.y + kProgressBarPlace.height <= kHeight);
 
 constexpr GdkRectangle kMinimizePlace{1325, 171, 24, 24};
 constexpr std::uint32_t kMinimizeImages[] = {320, 321, 322};
@@ -78,20 +82,13 @@ void LoginPopup::OnCreate() {
 }
 
 void LoginPopup::OnDocumentLoaded() {
-  // The first document starts the check; the page shows once it is over. Documents that complete
-  // meanwhile show the page at once.
-  if (!updateCheckStarted_) {
-    StartUpdateCheck();
-    return;
-  }
+  // The first document starts the check, which runs beside the page.
+  if (!updateCheckStarted_) StartUpdateCheck();
   browser_->Place(kPagePlace);
 }
 
 void LoginPopup::StartUpdateCheck() {
   updateCheckStarted_ = true;
-  // The page takes no input until the check is over: a login typed now could be cut off by the
-  // hand-over to a new build.
-  gtk_widget_set_sensitive(browser_->widget(), FALSE);
   progressBar_.emplace(*this, kProgressBarPlace);
   updateCheck_ = std::make_unique<BackgroundUpdateCheck>(
       installed_, [this](std::int64_t received, std::int64_t total) { progressBar_->SetProgress(received, total); },
@@ -106,8 +103,6 @@ void LoginPopup::OnUpdateChecked(UpdateOutcome outcome) {
     return;
   }
   progressBar_.reset();
-  gtk_widget_set_sensitive(browser_->widget(), TRUE);
-  browser_->Place(kPagePlace);
   if (gameAddress_) panel_.End({LoginEnd::kLoggedIn, *gameAddress_});
 }
 
@@ -116,9 +111,13 @@ void LoginPopup::OnLoggedIn(const std::string& gameAddress) {
     panel_.End({LoginEnd::kLoggedIn, gameAddress});
     return;
   }
-  // The screen goes at once; the login ends when the check is over, unless a new build takes over.
-  if (!gameAddress_) gameAddress_ = gameAddress;
+  // The screen goes at once. The check is dropped: it starts no new build that would end the
+  // game, and its outcome, which ends the login, follows within about a second. One that has begun
+  // to start its new build hands over instead.
+  if (gameAddress_) return;
+  gameAddress_ = gameAddress;
   panel_.Hide();
+  if (!updateCheck_->Drop()) platform::DebugTrace("The login ended as the update check started its new build.");
 }
 
 void LoginPopup::FollowPanel() {

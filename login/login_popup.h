@@ -1,10 +1,11 @@
 #pragma once
 // The interactive layer of the login screen: a borderless window laid exactly over the login
 // panel, cut away everywhere (colour key) except for the login page's browser and two skinned
-// buttons, minimise and close. It takes the login page's browser while the page loads; once the
-// page's first document is in, it runs the update check with the page's input held and a progress
-// bar over the page's place, then shows the page. A navigation to the game address ends the login
-// with that address, once the check is over.
+// buttons, minimise and close. It takes the login page's browser while the page loads and shows
+// the page once its first document is in; that document starts the update check beside the page,
+// with a progress bar under the panel. A navigation to the game address ends the login with that
+// address: a check still running is dropped first, and ends within about a second, unless it has
+// already begun to start a new build, which then takes over.
 
 #include <gtk/gtk.h>
 #include <future>

@@ -28,6 +28,8 @@ struct Transfer {
   bool bodyWithoutHead = false;
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   bool deadlinePassed = false;
+  const std::atomic<bool>* stop = nullptr;
+  bool stopRequested = false;
 };
 
 bool HeaderNamed(std::string_view line, std::string_view name, std::string_view& value) {
@@ -87,12 +89,13 @@ size_t OnBodyPiece(char* data, size_t size, size_t count, void* context) {
   return size * count;
 }
 
-// Called about once a second also while nothing arrives, so the deadline holds for a silent
-// server as well as for one that trickles.
+// Called about once a second also while nothing arrives, so the deadline and the stop flag hold
+// for a silent server as well as for one that trickles.
 int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto& transfer = *static_cast<Transfer*>(context);
+  transfer.stopRequested = transfer.stop != nullptr && transfer.stop->load();
   transfer.deadlinePassed = std::chrono::steady_clock::now() >= transfer.deadline;
-  return transfer.deadlinePassed ? 1 : 0;
+  return transfer.stopRequested || transfer.deadlinePassed ? 1 : 0;
 }
 
 std::string NoFinalAnswerText(long lastHeadStatus) {
@@ -109,6 +112,7 @@ HttpGetResult HttpGet(const std::string& url, const HttpGetLimits& limits, const
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) return {HttpGetOutcome::kFailed, curl_easy_strerror(CURLE_OUT_OF_MEMORY)};
   Transfer transfer{curl.get(), &handlers};
+  transfer.stop = limits.stop;
   char errorBuffer[CURL_ERROR_SIZE] = "";
 
   CURL* c = curl.get();
@@ -121,8 +125,8 @@ HttpGetResult HttpGet(const std::string& url, const HttpGetLimits& limits, const
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   if (limits.connectTimeoutMs > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-  if (limits.deadline.count() > 0) {
-    transfer.deadline = std::chrono::steady_clock::now() + limits.deadline;
+  if (limits.deadline.count() > 0) transfer.deadline = std::chrono::steady_clock::now() + limits.deadline;
+  if (limits.deadline.count() > 0 || limits.stop != nullptr) {
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
@@ -143,6 +147,7 @@ HttpGetResult HttpGet(const std::string& url, const HttpGetLimits& limits, const
     return {HttpGetOutcome::kFailed, NoFinalAnswerText(transfer.lastHeadStatus)};
   }
   if (transfer.stoppedByCaller) return {HttpGetOutcome::kStoppedByCaller, {}};
+  if (transfer.stopRequested) return {HttpGetOutcome::kStopRequested, {}};
   if (transfer.deadlinePassed) return {HttpGetOutcome::kDeadlinePassed, {}};
   // A body that ends before its announced length is the caller's to judge, as it is with any
   // other reader of a stream.

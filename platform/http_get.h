@@ -4,6 +4,7 @@
 // has a status of 200 or above: an exchange that ends without one (interim heads only, a 101
 // nobody asked for, a body before any head) fails, and the caller hears of none of it.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,7 @@ struct HttpGetHandlers {
 enum class HttpGetOutcome {
   kFinished,        // the body ended (also when it is shorter than announced)
   kStoppedByCaller, // a handler returned false
+  kStopRequested,   // the caller's stop flag was raised
   kDeadlinePassed,  // the whole exchange took longer than its deadline
   kFailed,          // name resolution, connection, stall, protocol or address error, no final answer
 };
@@ -30,6 +32,9 @@ enum class HttpGetOutcome {
 struct HttpGetLimits {
   long connectTimeoutMs = 0;          // 0 keeps the library's connect time-out
   std::chrono::milliseconds deadline{0};  // for the whole exchange; 0 sets none
+  // Raised by another thread, it ends the exchange within about a second, also while nothing
+  // arrives; none when null.
+  const std::atomic<bool>* stop = nullptr;
 };
 
 struct HttpGetResult {

@@ -97,14 +97,20 @@ class BuildReceiver {
 // Fetches the build at `address` into `buildPath`, appending to what is there. True when exactly
 // the announced length is then in the file; every failure is logged.
 bool FetchBuild(const std::string& address, const std::string& buildPath, const DownloadProgress& progress,
-                std::chrono::milliseconds deadline) {
+                std::chrono::milliseconds deadline, const std::atomic<bool>* stop) {
   BuildReceiver receiver(buildPath, progress);
   const platform::HttpGetResult result = platform::HttpGet(
-      DownloadAddressFromReply(address), {.deadline = deadline},
+      DownloadAddressFromReply(address), {.deadline = deadline, .stop = stop},
       {.onResponse = [&](long status, std::int64_t length) { return receiver.OnResponse(status, length); },
        .onBody = [&](std::string_view piece) { return receiver.OnBody(piece); }});
   const std::string writeError = receiver.Close();
 
+  // Nobody waits for it any more; the next check starts afresh.
+  if (result.outcome == platform::HttpGetOutcome::kStopRequested) {
+    ::unlink(buildPath.c_str());
+    WriteUpdateLog("Download dropped: the login ended before it finished.");
+    return false;
+  }
   if (result.outcome == platform::HttpGetOutcome::kFailed) {
     WriteUpdateLogException("Try Download File Exception", result.errorText);
     return false;
@@ -168,9 +174,9 @@ void PrepareBuildDownload() {
 }
 
 bool DownloadNewBuild(const std::string& address, const DownloadProgress& progress,
-                      std::chrono::milliseconds deadline) {
+                      std::chrono::milliseconds deadline, const std::atomic<bool>* stop) {
   // The log keeps the address as the service sent it; the HTTP layer gets it cleaned.
   WriteUpdateLog("ExcuUpdate,URL=" + address);
   const std::string buildPath = TemporaryUpdateBuildPath();
-  return FetchBuild(address, buildPath, progress, deadline) && IsBuildToTake(buildPath);
+  return FetchBuild(address, buildPath, progress, deadline, stop) && IsBuildToTake(buildPath);
 }

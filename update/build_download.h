@@ -2,6 +2,7 @@
 // The download of a newer build into the temporary update build (base/app_paths.h), and the
 // checks it must pass before it may replace the installed executable. Every step is logged.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,8 @@ void PrepareBuildDownload();
 // Downloads the build at `address` (the version service's reply as received) and checks it. True
 // when the temporary update build is then whole, a build the running one trusts (build_trust.h),
 // and of a higher version than the running build. A build that a check refuses is deleted; one
-// that did not arrive whole stays for the next check to delete.
+// that did not arrive whole stays for the next check to delete, unless `stop` was raised: a
+// download dropped that way ends within about a second and leaves nothing.
 bool DownloadNewBuild(const std::string& address, const DownloadProgress& progress = {},
-                      std::chrono::milliseconds deadline = kDownloadDeadline);
+                      std::chrono::milliseconds deadline = kDownloadDeadline,
+                      const std::atomic<bool>* stop = nullptr);

@@ -63,7 +63,7 @@ bool HasNotFailedBefore(const std::optional<TriedBuild>& failed, const char* con
 
 }  // namespace
 
-UpdateOutcome RunUpdateCheck(const DownloadProgress& progress) {
+UpdateOutcome RunUpdateCheck(UpdateCheckDrop& drop, const DownloadProgress& progress) {
   TrimUpdateLog();
   // Preparing the download deletes the build of an earlier check, which may be the one another
   // launcher is fetching or handing over right now.
@@ -76,9 +76,9 @@ UpdateOutcome RunUpdateCheck(const DownloadProgress& progress) {
 
   const std::string queryAddress = VersionQueryAddress();
   WriteUpdateLog(queryAddress);
-  const std::optional<std::string> buildAddress = AskForNewBuild(queryAddress);
+  const std::optional<std::string> buildAddress = AskForNewBuild(queryAddress, drop.stopFlag());
   if (!buildAddress || !HasNotFailedBefore(FailedBuildFrom(*buildAddress), "not downloaded again") ||
-      !DownloadNewBuild(*buildAddress, progress)) {
+      !DownloadNewBuild(*buildAddress, progress, kDownloadDeadline, drop.stopFlag())) {
     return UpdateOutcome::kNoUpdate;
   }
   const std::string buildPath = TemporaryUpdateBuildPath();
@@ -88,6 +88,11 @@ UpdateOutcome RunUpdateCheck(const DownloadProgress& progress) {
     ::unlink(buildPath.c_str());
     NoteBuildTried(version, *buildAddress);
     NoteBuildFailed(version);
+    return UpdateOutcome::kNoUpdate;
+  }
+  // A new build would end the launcher, and with it a game that has begun meanwhile.
+  if (!drop.MayStartNewBuild()) {
+    WriteUpdateLog("New build not started: the login ended before it.");
     return UpdateOutcome::kNoUpdate;
   }
   NoteBuildTried(version, *buildAddress);

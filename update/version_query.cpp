@@ -12,8 +12,8 @@ namespace {
 constexpr long kVersionQueryConnectTimeoutMs = 5000;
 // The service's reply is a short text; one this long is not a reply of the service.
 constexpr std::size_t kVersionReplyLimit = 1024;
-// The login page's input is held while the check runs: a service that trickles its reply byte by
-// byte, never stalling, must not hold it for hours.
+// A service that trickles its reply byte by byte, never stalling, must not keep the check (and
+// the update lock) for hours.
 constexpr std::chrono::seconds kVersionQueryDeadline{45};
 // Replies of this many characters or fewer are status codes, not addresses.
 constexpr long kShortReplyCharacters = 5;
@@ -29,7 +29,7 @@ std::string DecodeReply(const std::string& bytes) {
 }
 
 // The reply body; the empty text on any failure, which is logged.
-std::string FetchReply(const std::string& queryAddress) {
+std::string FetchReply(const std::string& queryAddress, const std::atomic<bool>* stop) {
   std::string body;
   // The body is a reply only behind a status that was checked and accepted.
   bool statusAccepted = false;
@@ -45,8 +45,8 @@ std::string FetchReply(const std::string& queryAddress) {
     return body.size() < kVersionReplyLimit;
   };
   const platform::HttpGetResult result = platform::HttpGet(
-      queryAddress, {.connectTimeoutMs = kVersionQueryConnectTimeoutMs, .deadline = kVersionQueryDeadline},
-      handlers);
+      queryAddress,
+      {.connectTimeoutMs = kVersionQueryConnectTimeoutMs, .deadline = kVersionQueryDeadline, .stop = stop}, handlers);
   if (result.outcome == platform::HttpGetOutcome::kFailed) {
     WriteUpdateLogException("Try Download File Exception", result.errorText);
     return {};
@@ -57,14 +57,14 @@ std::string FetchReply(const std::string& queryAddress) {
                                                                " seconds");
     return {};
   }
-  if (result.outcome == platform::HttpGetOutcome::kStoppedByCaller || !statusAccepted) return {};
+  if (result.outcome != platform::HttpGetOutcome::kFinished || !statusAccepted) return {};
   return DecodeReply(body);
 }
 
 }  // namespace
 
-std::optional<std::string> AskForNewBuild(const std::string& queryAddress) {
-  const std::string reply = FetchReply(queryAddress);
+std::optional<std::string> AskForNewBuild(const std::string& queryAddress, const std::atomic<bool>* stop) {
+  const std::string reply = FetchReply(queryAddress, stop);
   WriteUpdateLog("Server response check version msg:" + reply);
   const long characters = g_utf8_strlen(reply.c_str(), static_cast<gssize>(reply.size()));
   if (characters <= kShortReplyCharacters || platform::ParseLeadingInteger(reply) < 0) {

@@ -213,7 +213,7 @@ TEST_F(LoginScreen, LogsInThroughThePageAndReportsTheAddressAsTheBrowserHadIt) {
   EXPECT_EQ(RecordedAddresses(), before + simulator.base() + "/help\n");
 }
 
-TEST_F(LoginScreen, WhileABuildDownloadsTheScreenAnswersAndShowsItsProgress) {
+TEST_F(LoginScreen, WhileABuildDownloadsThePageAnswersAndTheProgressShowsUnderThePanel) {
   // A build that arrives four bytes a second, for forty seconds; the login step's copy is
   // unsigned, so it is refused in the end and the login goes on.
   const std::string build = ProcessHome().root() + "/builds/veltrisk-1.0.2.0";
@@ -224,9 +224,9 @@ TEST_F(LoginScreen, WhileABuildDownloadsTheScreenAnswersAndShowsItsProgress) {
   const std::string log = ProcessHome().AppDataFolder() + "res/update.log";
   Start(simulator);
 
-  // The bar shows once bytes arrive, below the middle of the page's place: the start of its
-  // gold fill.
-  constexpr GdkPoint kBarFillStart{337 + (986 - 360) / 2 + 11, 701 - 24 - 34 + 26};
+  // The bar shows once bytes arrive, centred under the page's place below the panel's frame: the
+  // start of its gold fill. The page shows beside it, whole.
+  constexpr GdkPoint kBarFillStart{337 + (986 - 360) / 2 + 11, 740 + 26};
   const auto barShows = [&] {
     const GdkPoint panel = Panel();
     return gui_test::Near(ScreenPixel(panel.x + kBarFillStart.x, panel.y + kBarFillStart.y),
@@ -234,18 +234,23 @@ TEST_F(LoginScreen, WhileABuildDownloadsTheScreenAnswersAndShowsItsProgress) {
   };
   ASSERT_TRUE(PumpUntil(barShows, 60000)) << probe_->Stderr();
   gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, kScreenWidth, kScreenHeight}).get(), "login-update-progress");
-  EXPECT_FALSE(PageShows());
+  EXPECT_TRUE(PageShows());
+  EXPECT_FALSE(ShowsPanelPicture({kPage.x + kPage.width - 1, kPage.y + kPage.height - 1}));
 
-  // The window answers meanwhile: the close button brings the prompt, which can be declined.
+  // The page takes input meanwhile: Enter on the empty form sends it.
+  ClickAt(InPage(kAccountField));
+  Keys({"Return"});
+  ASSERT_TRUE(PumpUntil([&] { return simulator.Log().find("POST /client/gamecode/veltris/login") != std::string::npos; }));
+  // The window answers: the close button brings the prompt, which can be declined.
   AnswerClosePrompt(kPromptCancel);
   ASSERT_TRUE(PumpUntil([] { return !WindowShows("^关闭提示$"); }));
   EXPECT_EQ(CountLogLinesWith(log, "Signature check failed"), 0) << "the check ended too early to tell";
 
-  // Once the check is over the bar goes and the page shows.
+  // Once the check is over the bar goes and the page stays.
   ASSERT_TRUE(PumpUntil([&] { return CountLogLinesWith(log, "Signature check failed") == 1; }, 120000))
       << simulator.Log() << probe_->Stderr();
-  ASSERT_TRUE(PumpUntil([&] { return PageShows(); }, 30000));
   ASSERT_TRUE(PumpUntil([&] { return !barShows(); }));
+  EXPECT_TRUE(PageShows());
   ASSERT_TRUE(probe_->Running());
 }
 

@@ -2,10 +2,12 @@
 // log and answers that no build is there to take, so the launcher goes on.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "base/app_paths.h"
 #include "tests/support/temp_home.h"
@@ -38,12 +40,13 @@ struct Download {
 // folder is cleaned, with the temporary build's path.
 Download RunDownload(const std::string& address,
                      const std::function<void(const std::string&)>& prepare = {},
-                     std::chrono::milliseconds deadline = kDownloadDeadline) {
+                     std::chrono::milliseconds deadline = kDownloadDeadline,
+                     const std::atomic<bool>* stop = nullptr) {
   MakeFolders(ResourceFolder());
   std::remove(UpdateLogPath().c_str());
   PrepareBuildDownload();
   if (prepare) prepare(TemporaryUpdateBuildPath());
-  EXPECT_FALSE(DownloadNewBuild(address, {}, deadline));
+  EXPECT_FALSE(DownloadNewBuild(address, {}, deadline, stop));
   Download result{ReadLogMessages(UpdateLogPath()), std::nullopt};
   if (std::filesystem::is_regular_file(TemporaryUpdateBuildPath())) {
     result.tempContent = ReadFile(TemporaryUpdateBuildPath());
@@ -213,6 +216,42 @@ TEST_F(DownloadUpdate, BuildThatStallsAfterItsHeadIsGivenUpAfterThirtySeconds) {
                             "Try Download File Exception", kStalled}));
   ASSERT_TRUE(download.tempContent.has_value());
   EXPECT_EQ(*download.tempContent, "");
+}
+
+TEST_F(DownloadUpdate, ADroppedDownloadEndsWithinAboutASecondAndLeavesNothing) {
+  // Dropped while bytes trickle in, and while the server is silent after its head (libcurl then
+  // looks in only about once a second). Not stopped, the first would end at its deadline and the
+  // second as a stall, each with its own line.
+  struct Case {
+    const char* failure;
+    std::uintmax_t bytesBeforeTheDrop;
+  } cases[] = {{"trickle", 8}, {"stall", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failure);
+    Simulator simulator({"--offer", OfferedBuild(), "--offer-version", "1.0.2.0", "--fail", c.failure});
+    const std::string address = simulator.base() + "/builds/veltrisk-1.0.2.0";
+    std::atomic<bool> stop{false};
+    std::thread dropper;
+    const Download download = RunDownload(
+        address,
+        [&](const std::string& temp) {
+          dropper = std::thread([&stop, temp, bytes = c.bytesBeforeTheDrop] {
+            // The file is made once the head is in.
+            std::error_code ignored;
+            for (int waited = 0; waited < 600 && !(std::filesystem::exists(temp) &&
+                                                   std::filesystem::file_size(temp, ignored) >= bytes);
+                 ++waited) {
+              std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            stop = true;
+          });
+        },
+        std::chrono::seconds(20), &stop);
+    dropper.join();
+    EXPECT_EQ(download.log, Lines(address, {"Http QueryInfoStatusCode:200", "Content length:" + OfferedSize(),
+                                            "Download dropped: the login ended before it finished."}));
+    EXPECT_FALSE(download.tempContent.has_value());
+  }
 }
 
 TEST_F(DownloadUpdate, RedirectsAreFollowedOnlyToHttpAddresses) {

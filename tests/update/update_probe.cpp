@@ -5,7 +5,8 @@
 #include "update/update_check.h"
 
 int main() {
-  if (RunUpdateCheck() == UpdateOutcome::kNewBuildStarted) return 0;
+  UpdateCheckDrop neverDropped;
+  if (RunUpdateCheck(neverDropped) == UpdateOutcome::kNewBuildStarted) return 0;
   std::puts("update-probe: no update, the launcher goes on");
   return 0;
 }

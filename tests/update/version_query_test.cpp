@@ -2,6 +2,10 @@
 // makes of them.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "base/app_paths.h"
 #include "tests/support/self_signed_certificate.h"
 #include "tests/support/temp_home.h"
@@ -24,10 +28,11 @@ struct Outcome {
 };
 
 // One question to the service at `base`; the log starts empty.
-Outcome Check(const std::string& base, const std::string& version = "1.0.1.0") {
+Outcome Check(const std::string& base, const std::string& version = "1.0.1.0",
+              const std::atomic<bool>* stop = nullptr) {
   MakeFolders(ResourceFolder());
   std::remove(UpdateLogPath().c_str());
-  const std::optional<std::string> build = AskForNewBuild(base + "/" + kQueryPath + version);
+  const std::optional<std::string> build = AskForNewBuild(base + "/" + kQueryPath + version, stop);
   return {build.has_value(), ReadLogMessages(UpdateLogPath()), build.value_or("")};
 }
 
@@ -152,6 +157,21 @@ TEST_F(VersionQuery, ServiceThatAcceptsAndThenStaysSilentIsGivenUpAfterThirtySec
   EXPECT_EQ(outcome.log,
             (std::vector<std::string>{"Try Download File Exception", kStalled,
                                       "Server response check version msg:", "Finish Update.", kEnd}));
+}
+
+TEST_F(VersionQuery, AQuestionDroppedWhileTheServiceIsSilentEndsAsNoUpdate) {
+  // Not stopped, the silence would end it after thirty seconds as a stall. The service logs no
+  // request it holds, so the drop comes a while after the question.
+  Simulator simulator({"--fail", "version-stall"});
+  std::atomic<bool> stop{false};
+  std::thread dropper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    stop = true;
+  });
+  const Outcome outcome = Check(simulator.base(), "1.0.1.0", &stop);
+  dropper.join();
+  EXPECT_FALSE(outcome.update);
+  EXPECT_EQ(outcome.log, (std::vector<std::string>{"Server response check version msg:", "Finish Update.", kEnd}));
 }
 
 TEST_F(VersionQuery, ServiceThatTricklesItsReplyIsGivenUpAfterFortyFiveSeconds) {
