@@ -6,12 +6,13 @@
 // Prints "flooding" once it has begun; sends for at most a minute.
 //
 // The flood runs exactly as fast as the program reads it: after every batch it sends each target
-// a message that does ask for an answer, and it keeps at most a few batches unanswered. So the
-// program always finds more flood waiting (what once held its waits for as long as the flood
-// lasted), yet the backlog ahead of anything else it asks the X server stays a few thousand
-// events, in a slow sanitizer build on a busy machine too. A flood without that bound outruns a
-// slow enough client's reading, and then no program on the display could answer at all, whatever
-// its channel did.
+// a message that does ask for an answer, and it sends the next batch only once that one is
+// answered. So the program finds more flood waiting all through its waits (what once held them
+// for as long as the flood lasted), yet the backlog ahead of anything else it asks the X server
+// stays one batch, in a slow sanitizer build on a busy machine too. A flood further ahead outruns
+// a slow enough client's reading: its events then always pending, the toolkit never lays out or
+// draws (those run below events in its main loop), and no program on the display could go on at
+// all, whatever its channel did.
 #include <X11/Xlib.h>
 #include <chrono>
 #include <cstdio>
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr int kEventsPerBatch = 200;
-constexpr long kBatchesInFlight = 10;
+constexpr long kBatchesInFlight = 1;
 
 XEvent ChannelEvent(Window to, Atom type, long first, long second, Window answerTo) {
   XEvent event{};
