@@ -8,6 +8,7 @@
 #include "platform/main_loop_wait.h"
 #include "platform/web_session.h"
 #include "tests/support/gui_test_support.h"
+#include "tests/support/simulator.h"
 
 namespace game_page {
 
@@ -95,12 +96,7 @@ std::string GameAddress(const std::string& simulatorBase) {
 }
 
 int CountGamePageLoads(const std::string& simulatorLog) {
-  int count = 0;
-  for (std::size_t at = simulatorLog.find("GET /play_gamecode/"); at != std::string::npos;
-       at = simulatorLog.find("GET /play_gamecode/", at + 1)) {
-    ++count;
-  }
-  return count;
+  return testing_support::CountRequests(simulatorLog, "GET /play_gamecode/");
 }
 
 Layout Locate(const GdkRectangle& area, int timeoutMs) {

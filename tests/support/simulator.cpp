@@ -35,4 +35,12 @@ Simulator::Simulator(const std::vector<std::string>& switches)
   }
 }
 
+int CountRequests(const std::string& simulatorLog, const std::string& request) {
+  int count = 0;
+  for (std::size_t at = simulatorLog.find(request); at != std::string::npos; at = simulatorLog.find(request, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 }  // namespace testing_support

@@ -23,4 +23,7 @@ class Simulator {
   std::string base_;
 };
 
+// How many requests in a simulator's log begin with `request`, such as "GET /builds/".
+int CountRequests(const std::string& simulatorLog, const std::string& request);
+
 }  // namespace testing_support

@@ -43,15 +43,6 @@ std::string LogText(const UserFolders& user) {
   return text;
 }
 
-std::size_t BuildRequests(const Simulator& simulator) {
-  const std::string log = simulator.Log();
-  std::size_t requests = 0;
-  for (std::size_t at = log.find("GET /builds/"); at != std::string::npos; at = log.find("GET /builds/", at + 1)) {
-    ++requests;
-  }
-  return requests;
-}
-
 // The installed program started as a player starts it, until its check has written `message`;
 // its login screen is then on screen. Ends it and everything it started.
 void StartUntilLogged(const UserFolders& user, const std::string& message) {
@@ -132,7 +123,7 @@ TEST_F(FailedNewBuild, ABuildTheLoaderRefusesIsDroppedAndTheLoginStays) {
 
   ExpectRememberedAsFailed(user, offeredAddress);
   StartUntilLogged(user, NotFetchedAgain(user));
-  EXPECT_EQ(BuildRequests(*simulator), 1u) << simulator->Log();
+  EXPECT_EQ(CountRequests(simulator->Log(), "GET /builds/"), 1) << simulator->Log();
 }
 
 TEST_F(FailedNewBuild, ABuildThatCrashesBeforeItsFirstWindowGivesThePreviousBuildBack) {
@@ -159,9 +150,9 @@ TEST_F(FailedNewBuild, ABuildThatCrashesBeforeItsFirstWindowGivesThePreviousBuil
   EXPECT_FALSE(PathExists(user.installed + ".previous"));
   EXPECT_FALSE(PathExists(user.temp));
   ExpectRememberedAsFailed(user, offeredAddress);
-  EXPECT_EQ(BuildRequests(*simulator), 1u) << simulator->Log();
+  EXPECT_EQ(CountRequests(simulator->Log(), "GET /builds/"), 1) << simulator->Log();
 
   // The installed copy still starts, with its login.
   StartUntilLogged(user, NotFetchedAgain(user));
-  EXPECT_EQ(BuildRequests(*simulator), 1u) << simulator->Log();
+  EXPECT_EQ(CountRequests(simulator->Log(), "GET /builds/"), 1) << simulator->Log();
 }

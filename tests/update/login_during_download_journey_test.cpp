@@ -27,12 +27,7 @@ std::vector<std::string> TrickledOffer() {
 }
 
 int BuildRequests(const std::string& simulatorLog) {
-  int count = 0;
-  for (std::size_t at = simulatorLog.find("GET /builds/veltrisk-1.0.2.0"); at != std::string::npos;
-       at = simulatorLog.find("GET /builds/veltrisk-1.0.2.0", at + 1)) {
-    ++count;
-  }
-  return count;
+  return testing_support::CountRequests(simulatorLog, "GET /builds/veltrisk-1.0.2.0");
 }
 
 }  // namespace

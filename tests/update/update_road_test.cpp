@@ -210,13 +210,7 @@ TEST_F(UpdateRoad, OnlyBuildsNewerThanTheRunningOneAreTaken) {
     EXPECT_FALSE(PathExists(user.temp));
     EXPECT_EQ(ReadFile(user.installed), installedBefore);
     // One question per run: no hand-over, so no second launcher asking again.
-    const std::string requests = simulator.Log();
-    std::size_t queries = 0;
-    for (std::size_t at = requests.find("GET /getClientVersion.php"); at != std::string::npos;
-         at = requests.find("GET /getClientVersion.php", at + 1)) {
-      ++queries;
-    }
-    EXPECT_EQ(queries, 1u) << requests;
+    EXPECT_EQ(CountRequests(simulator.Log(), "GET /getClientVersion.php"), 1) << simulator.Log();
   }
 }
 
