@@ -117,7 +117,7 @@ void LoginPopup::OnLoggedIn(const std::string& gameAddress) {
   if (gameAddress_) return;
   gameAddress_ = gameAddress;
   panel_.Hide();
-  if (!updateCheck_->Drop()) platform::DebugTrace("The login ended as the update check started its new build.");
+  if (!updateCheck_->Drop()) platform::DebugTrace("veltrisk: the login ended as the update check started its new build");
 }
 
 void LoginPopup::FollowPanel() {
