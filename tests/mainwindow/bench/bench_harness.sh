@@ -101,6 +101,17 @@ tree_pids() {
   echo $all
 }
 
+# Every process of the program `root` started: its tree, and those that left it (chromium's crash
+# handlers start as daemons) but carry the run's private HOME in an argument.
+program_pids() {
+  local all
+  all=" $(tree_pids "$1") "
+  for pid in $(pgrep -f -- "=$HOME/"); do
+    if [[ $all != *" $pid "* ]]; then all+="$pid "; fi
+  done
+  echo $all
+}
+
 # A copy of the build pointed at the running simulator; sets `copy`.
 prepare_copy() {
   copy=$HOME/veltrisk
@@ -132,7 +143,7 @@ start_chromium() {
 # Ends a run: the tree of `$1`, then the simulator.
 end_run() {
   local stragglers
-  stragglers=$(tree_pids "$1")
+  stragglers=$(program_pids "$1")
   kill -9 -- "-$1" 2>/dev/null || true
   kill -9 $stragglers 2>/dev/null || true
   wait "$1" 2>/dev/null || true

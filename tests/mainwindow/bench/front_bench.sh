@@ -14,8 +14,8 @@
 #   game -> load    the game page's GET to its load event; a browser: the same on its cold start
 #   start -> load   the program's start to the game page's load event; a browser: its start on the
 #                   game page (a new process with an empty profile; surf is given the session
-#                   cookie, chromium, which takes no cookie from outside, finds the game page open
-#                   without one: --game-without-session) to that event
+#                   cookie, chromium takes none from outside, so the game page opens without one:
+#                   --game-without-session) to that event
 # And:
 #   login -> game   from the login's last navigation (the form's POST) to the game page's load
 #                   event, the player typing on the simulator's login form
@@ -66,18 +66,18 @@ first_map() {
   exit 1
 }
 
-# Their PSS added up, in MB.
+# The PSS of every process of the program `$1` added up, in MB.
 tree_pss_mb() {
   local kb=0
-  for pid in $(tree_pids "$1"); do
+  for pid in $(program_pids "$1"); do
     kb=$((kb + $(awk '/^Pss:/ { print $2 }' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)))
   done
   awk -v kb="$kb" 'BEGIN { printf "%.1f", kb / 1024 }'
 }
-# "pid name ticks" for every process of the tree: user and system CPU time so far.
+# "pid name ticks" for every process of the program `$1`: user and system CPU time so far.
 tree_ticks() {
   local pid stat name
-  for pid in $(tree_pids "$1"); do
+  for pid in $(program_pids "$1"); do
     stat=$(cat "/proc/$pid/stat" 2>/dev/null) || continue
     name=${stat#*(}
     name=${name%)*}
@@ -103,7 +103,7 @@ settle() { sleep 5; }  # both runs measured after the same quiet time
 measure_game_state() {
   settle
   runs_of[${2}_mb]+=" $(tree_pss_mb "$1")"
-  runs_of[${2}_processes]+=" $(tree_pids "$1" | wc -w)"
+  runs_of[${2}_processes]+=" $(program_pids "$1" | wc -w)"
   if (($3)); then printf -v "${2}_idle" '%s' "$(idle_ticks "$1" "$idle_seconds")"; fi
 }
 # --- ours, login on the form: the login's last navigation to the game's load ---
@@ -158,79 +158,54 @@ start_to_game() {
   end_run "$launcher"
 }
 
-# --- surf, cold, on the login page: its window and the page's request ---
-surf_to_login() {
-  local browser started
-  fresh_home
-  start_simulator
-  watch_maps
-  started=$(now)
-  "${pinned[@]}" surf "$base/client/gamecode/veltris/" >/dev/null 2>&1 &
-  browser=$!
-  pids+=($browser)
-  record surf_login_requested "$started" "$(log_time "GET /client/gamecode/veltris/" "$started")"
-  record surf_window "$started" "$(first_map)"
-  end_run "$browser"
-}
-
-# --- surf, cold, on the same game page with the session cookie a login sets ---
-surf_to_game() {
-  local measure_idle=$1 browser started requested loaded
-  fresh_home
-  start_simulator
+# Starts surf cold on `$1` with the session cookie a login sets; sets `browser`.
+start_surf() {
   printf '127.0.0.1\tFALSE\t/\tFALSE\t%s\tnurvo_session\tbench\n' $(($(date +%s) + 86400)) >"$HOME/cookies.txt"
-  started=$(now)
-  "${pinned[@]}" surf -c "$HOME/cookies.txt" "$base/play_gamecode/veltris/?sid=1&svname=S1" >/dev/null 2>&1 &
+  "${pinned[@]}" surf -c "$HOME/cookies.txt" "$1" >/dev/null 2>&1 &
   browser=$!
   pids+=($browser)
-  loaded=$(log_time "GET /game-loaded" "$started")
-  requested=$(last_log_time_before "GET /play_gamecode/veltris/" "$loaded")
-  record surf_game_to_load "$requested" "$loaded"
-  record surf "$started" "$loaded"
-  measure_game_state "$browser" surf "$measure_idle"
-  end_run "$browser"
 }
 
-# --- chromium --app, cold, on the login page: its window and the page's request ---
-chromium_to_login() {
-  local started
+# --- a browser (`$1`: surf or chromium), cold, on the login page: its window and the page's request ---
+browser_to_login() {
+  local name=$1 started
   fresh_home
   start_simulator
   watch_maps
   started=$(now)
-  start_chromium "$base/client/gamecode/veltris/"
-  record chromium_login_requested "$started" "$(log_time "GET /client/gamecode/veltris/" "$started")"
-  record chromium_window "$started" "$(first_map)"
+  "start_$name" "$base/client/gamecode/veltris/"
+  record "${name}_login_requested" "$started" "$(log_time "GET /client/gamecode/veltris/" "$started")"
+  record "${name}_window" "$started" "$(first_map)"
   end_run "$browser"
 }
 
-# --- chromium --app, cold, on the same game page, open to it without a session ---
-chromium_to_game() {
-  local measure_idle=$1 started requested loaded
+# --- a browser, cold, on the same game page; with `$2`, also its idle CPU ---
+browser_to_game() {
+  local name=$1 measure_idle=$2 started requested loaded
   fresh_home
   start_simulator --game-without-session
   started=$(now)
-  start_chromium "$base/play_gamecode/veltris/?sid=1&svname=S1"
+  "start_$name" "$base/play_gamecode/veltris/?sid=1&svname=S1"
   loaded=$(log_time "GET /game-loaded" "$started")
   requested=$(last_log_time_before "GET /play_gamecode/veltris/" "$loaded")
-  record chromium_game_to_load "$requested" "$loaded"
-  record chromium "$started" "$loaded"
-  measure_game_state "$browser" chromium "$measure_idle"
+  record "${name}_game_to_load" "$requested" "$loaded"
+  record "$name" "$started" "$loaded"
+  measure_game_state "$browser" "$name" "$measure_idle"
   end_run "$browser"
 }
 
 # Once unmeasured each, so that the system's file cache holds the programs and the engines alike.
 start_to_game
-surf_to_login
-surf_to_game 0
-chromium_to_login
-chromium_to_game 0
+for browser_name in surf chromium; do
+  browser_to_login $browser_name
+  browser_to_game $browser_name 0
+done
 runs_of=()
 for run in $(seq "$runs"); do
-  surf_to_login
-  surf_to_game $((run == 1))
-  chromium_to_login
-  chromium_to_game $((run == 1))
+  for browser_name in surf chromium; do
+    browser_to_login $browser_name
+    browser_to_game $browser_name $((run == 1))
+  done
   login_to_game $((run == 1))
   start_to_game
 done
