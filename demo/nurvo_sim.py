@@ -180,6 +180,11 @@ class Settings:
         self.offer_any_version = args.offer_any_version
         self.offer_reply = decode_escapes(args.offer_reply)
         self.game_page = args.game_page
+        self.game_without_session = args.game_without_session
+        self.phaser_js = args.phaser_js
+        self.canvas_warmup = args.canvas_warmup
+        self.canvas_seconds = args.canvas_seconds
+        self.canvas_renderer = args.canvas_renderer
         self.version_reply = None
         if args.version_reply is not None:
             self.version_reply = decode_escapes(args.version_reply).encode("utf-8")
@@ -324,7 +329,9 @@ class SimHandler(BaseHTTPRequestHandler):
             self.send_page("news.html")
         elif path == "/probe/echo":
             self.answer_echo_socket()
-        elif path in ("/keeper/saved", "/login-loaded", "/game-loaded", "/probe/report"):
+        elif path == "/canvas/phaser.js" and self.settings.phaser_js:
+            self.answer_phaser()
+        elif path in ("/keeper/saved", "/login-loaded", "/game-loaded", "/probe/report", "/canvas/fps"):
             self.send_body(204, TEXT_TYPE, b"")
         elif path == "/cookies":
             lines = "".join("%s=%s\n" % pair for pair in parse_cookie_header(self.headers.get("Cookie")))
@@ -558,7 +565,7 @@ class SimHandler(BaseHTTPRequestHandler):
 
     def answer_game_page(self, query):
         cookies = self.cookies()
-        if not cookies.get(SESSION_COOKIE):
+        if not cookies.get(SESSION_COOKIE) and not self.settings.game_without_session:
             self.send_page("not_logged_in.html", status=403, login_url=LOGIN_BASE)
             return
         server_name = query.get("svname", [""])[0] or "未知服务器"
@@ -568,6 +575,11 @@ class SimHandler(BaseHTTPRequestHandler):
             return
         if self.settings.game_page == "hostile":
             self.send_hostile_page()
+            return
+        if self.settings.game_page == "canvas":
+            self.send_page("canvas.html", server_name=server_name, warmup=self.settings.canvas_warmup,
+                           seconds=self.settings.canvas_seconds,
+                           renderer=self.settings.canvas_renderer.upper())
             return
         motion = "still" if self.settings.game_page == "still" else "moving"
         self.send_page("game.html", server_name=server_name, account=account, motion=motion)
@@ -626,6 +638,11 @@ class SimHandler(BaseHTTPRequestHandler):
 
     # ---- static files -----------------------------------------------------------------------
 
+    def answer_phaser(self):
+        with open(self.settings.phaser_js, "rb") as f:
+            body = f.read()
+        self.send_body(200, STATIC_TYPES[".js"], body, cache="max-age=86400")
+
     def answer_static(self, name):
         content_type = STATIC_TYPES.get(os.path.splitext(name)[1])
         path = os.path.join(STATIC_DIR, name)
@@ -677,13 +694,27 @@ def parse_args(argv):
                              "appended, new for each login")
     parser.add_argument("--login-detour", metavar="URL",
                         help="the login form navigates to URL once when it is shown")
-    parser.add_argument("--game-page", choices=["game", "still", "keeper", "probe", "hostile"],
+    parser.add_argument("--game-page", choices=["game", "still", "keeper", "probe", "hostile", "canvas"],
                         default="game",
                         help="what the game address shows: the game (default), the game drawn once "
                              "and then still, or a page that counts its visits in localStorage and "
                              "reports them, or a page that tries what browser games do (fullscreen, dialogs, "
                              "permissions, sound and film) and reports what it found, or a page that "
-                             "downloads files and leaves for another site")
+                             "downloads files and leaves for another site, or a heavy Phaser scene "
+                             "that reports its frame rate (needs --phaser-js)")
+    parser.add_argument("--game-without-session", action="store_true",
+                        help="the game page opens without a session cookie too (for a browser "
+                             "started on it that cannot be given one)")
+    parser.add_argument("--phaser-js", metavar="FILE",
+                        help="the Phaser engine (phaser.min.js) the canvas game page runs on, "
+                             "served as /canvas/phaser.js")
+    parser.add_argument("--canvas-warmup", metavar="S", type=int, default=5,
+                        help="seconds the canvas game runs before its frames are counted (default 5)")
+    parser.add_argument("--canvas-seconds", metavar="S", type=int, default=20,
+                        help="seconds over which the canvas game counts its frames (default 20)")
+    parser.add_argument("--canvas-renderer", choices=["auto", "canvas", "webgl"], default="auto",
+                        help="what the canvas game draws with: what the engine picks (default), "
+                             "the 2D canvas or WebGL")
     parser.add_argument("--tls-cert", metavar="FILE",
                         help="serve HTTPS with this certificate (PEM), e.g. a self-signed one")
     parser.add_argument("--tls-key", metavar="FILE", help="the private key (PEM) of --tls-cert")
@@ -697,6 +728,12 @@ def parse_args(argv):
         parser.error("--offer-version must be dotted numbers, e.g. 1.0.2.0")
     if (args.tls_cert is None) != (args.tls_key is None):
         parser.error("--tls-cert and --tls-key go together")
+    if args.game_page == "canvas" and args.phaser_js is None:
+        parser.error("--game-page canvas needs --phaser-js")
+    if args.phaser_js is not None and not os.path.isfile(args.phaser_js):
+        parser.error("no such engine file: %s" % args.phaser_js)
+    if args.canvas_warmup < 0 or args.canvas_seconds <= 0:
+        parser.error("--canvas-warmup must be 0 or more and --canvas-seconds more than 0")
     if args.login_delay < 0:
         parser.error("--login-delay must be 0 or more")
     if args.version_reply_file is not None and not os.path.isfile(args.version_reply_file):

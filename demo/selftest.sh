@@ -386,6 +386,28 @@ if start_sim --game-address-token; then
   stop_sim
 fi
 
+if start_sim --game-without-session; then
+  check "game-without-session opens the game page to a visitor without one" \
+    status_is "$(get "$GAME_ADDRESS")" 200
+  stop_sim
+fi
+printf 'window.Phaser = {};\n' > "$WORK/phaser.min.js"
+if start_sim --game-page canvas --phaser-js "$WORK/phaser.min.js" --canvas-warmup 1 --canvas-seconds 2 \
+  --canvas-renderer webgl; then
+  get "$GAME_ADDRESS" -b "$WORK/jar" > /dev/null
+  for part in '<script src="/canvas/phaser.js">' 'SPRITES = 4000' 'WARMUP_MS = 1 * 1000' \
+    'COUNTED_MS = 2 * 1000' 'type: Phaser.WEBGL' 'fetch("/canvas/fps?fps="' 'fetch("/game-loaded"'; do
+    check "canvas game page holds $part" body_has "$part"
+  done
+  get /canvas/phaser.js > /dev/null
+  check "the canvas page's engine is the given file, as a script" \
+    [ "$(cat "$WORK/body"),$(header Content-Type)" = "window.Phaser = {};,text/javascript; charset=utf-8" ]
+  check "the canvas page's frame rate report answers 204" status_is "$(get '/canvas/fps?fps=60.0')" 204
+  stop_sim
+fi
+check "the canvas game page is refused without its engine" \
+  bash -c '! python3 "$0" --port 0 --game-page canvas 2> /dev/null' "$SIM"
+
 # ---- HTTPS with a certificate of its own ------------------------------------------------------------
 openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=127.0.0.1 \
   -addext subjectAltName=IP:127.0.0.1 -keyout "$WORK/key.pem" -out "$WORK/cert.pem" 2> /dev/null
