@@ -201,7 +201,9 @@ TEST_F(CacheCleaning, EmptiesCacheAndFolderButKeepsCookiesSavedDataDesktopIniAnd
   testing_support::Simulator simulator;
   LogInOnSimulator(simulator);
   ASSERT_NE(platform::CookiesForAddress(simulator.base() + "/").find("nurvo_session="), std::string::npos);
-  ASSERT_GT(Records(WEBKIT_WEBSITE_DATA_LOCAL_STORAGE), 0);
+  // The page's save reaches the network process from its web process, the question from this one:
+  // on a busy machine the question can come first.
+  ASSERT_TRUE(PumpUntil([&] { return Records(WEBKIT_WEBSITE_DATA_LOCAL_STORAGE) > 0; }));
   // The browser writes its disk cache a little after each load; a write that lands after the
   // cleaning would be new content, not a leftover.
   ASSERT_TRUE(PumpUntil([&] { return CachedResources() == LoadedAddresses(simulator); }))
