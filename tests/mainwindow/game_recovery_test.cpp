@@ -132,7 +132,7 @@ TEST_F(SavedGameData, AKilledGameHostIsNoticedAndComesBackThroughRefreshOrF5) {
   ASSERT_NE(first, 0);
   ASSERT_TRUE(PumpUntil([&] { return ShowsItsWindow(first); }));
   kill(first, SIGKILL);
-  ASSERT_TRUE(PumpUntil([&] { return GameHostGoneShows(); }));
+  ASSERT_TRUE(PumpUntil([&] { return GameHostGoneShows(); })) << launcher_->Stderr();
   gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, 1600, 900}).get(), "game-host-gone");
 
   // 刷新: a new game host on the same address; what the page had written is still there.
@@ -146,7 +146,7 @@ TEST_F(SavedGameData, AKilledGameHostIsNoticedAndComesBackThroughRefreshOrF5) {
   // F5 does the same.
   ASSERT_TRUE(PumpUntil([&] { return ShowsItsWindow(second); }));
   kill(second, SIGKILL);
-  ASSERT_TRUE(PumpUntil([&] { return GameHostGoneShows(); }));
+  ASSERT_TRUE(PumpUntil([&] { return GameHostGoneShows(); })) << launcher_->Stderr();
   gui_test::Xdotool({"key", "F5"});
   WaitForVisit(3);
   EXPECT_FALSE(GameHostGoneShows());
