@@ -92,14 +92,18 @@ pid_t Spawn(const std::string& program, std::string_view commandLine, int standa
 
 ProcessId StartProcess(const std::string& program, std::string_view commandLine, int standardInput) {
   const pid_t child = Spawn(program, commandLine, standardInput, -1, environ);
-  if (child == 0) return 0;
-  // Nobody waits for the programs we start; a waiter thread keeps them from lingering as zombies.
+  // Nobody waits for the programs we start.
+  if (child != 0) ReapWhenItEnds(child);
+  return child;
+}
+
+void ReapWhenItEnds(ProcessId child) {
+  // A waiter thread keeps it from lingering as a zombie.
   std::thread([child] {
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
   }).detach();
-  return child;
 }
 
 ProcessId StartUnreapedProcess(const std::string& program, std::string_view commandLine, int handed,

@@ -28,6 +28,9 @@ using ProcessId = int;
 // 0 when the start failed.
 ProcessId StartProcess(const std::string& program, std::string_view commandLine, int standardInput = -1);
 
+// Reaps the child `child` once it ends, on a thread of its own; nothing waits for it.
+void ReapWhenItEnds(ProcessId child);
+
 // As StartProcess, with `handed` as the child's descriptor 3 and `environmentEntry` ("NAME=value")
 // in its environment in place of any entry of that name. The child is not reaped: the caller
 // waits for it.

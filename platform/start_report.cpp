@@ -42,14 +42,6 @@ bool WaitForEnd(ProcessId child, std::chrono::milliseconds bound, int& status) {
   }
 }
 
-void ReapWhenItEnds(ProcessId child) {
-  std::thread([child] {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-}
-
 // Reads the report until `stage` comes (true) or the report ends or the time is up (false;
 // `ended` tells which).
 bool ReadUntilStage(int report, StartStage stage, Clock::time_point until, bool& ended) {
