@@ -3,18 +3,18 @@
 #include <future>
 #include <gtk/gtk.h>
 
+#include "base/game_host_process.h"
 #include "install/install_for_user.h"
 #include "login/login_browser.h"
 #include "login/login_screen.h"
-#include "mainwindow/game_host_standby.h"
 #include "mainwindow/main_window.h"
 #include "platform/web_session.h"
 #include "update/update_log.h"
 
 namespace {
 
-void RunMainWindow(const std::string& gameAddress) {
-  MainWindow window(gameAddress);
+void RunMainWindow(const std::string& gameAddress, GameHostProcess& gameHost) {
+  MainWindow window(gameAddress, gameHost);
   window.RunModal();
 }
 
@@ -25,7 +25,8 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
   if (gdk_display_get_default() == nullptr) return LauncherEnd::kMainWindowClosed;
 
   // Its program loads while this one sets up; it waits for the word to begin.
-  StartGameHostStandby();
+  GameHostProcess gameHost;
+  gameHost.Start();
   // The login page's web process is the slowest part of the start: it comes up while the rest runs.
   // The login screen's pictures decode meanwhile, on their own thread.
   DecodeLoginScreenPicturesAhead();
@@ -40,7 +41,7 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
     installed = std::async(std::launch::async, InstallForUser).share();
   }
   // Ready by the time the login ends, so the game loads at once.
-  LetGameHostStandbyBegin();
+  gameHost.Begin();
   const LoginResult login = RunLogin(std::move(loginPage), installed);
   // Never cut off half-way, however the login ended.
   if (installed.valid()) installed.wait();
@@ -56,7 +57,7 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
   // cleaning makes the session anew for the moment it needs it. The launcher's engine has ended
   // before the game loads: ending beside the game's, it could delete the game's first save.
   platform::LetWebSessionGo();
-  HandGameAddressToStandby(login.gameAddress);
-  RunMainWindow(login.gameAddress);
+  gameHost.LoadGame(login.gameAddress);
+  RunMainWindow(login.gameAddress, gameHost);
   return LauncherEnd::kMainWindowClosed;
 }

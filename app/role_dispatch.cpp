@@ -11,7 +11,9 @@
 #include "app/update_apply.h"
 #include "base/app_paths.h"
 #include "gamehost/game_host.h"
+#include "gamehost/launcher_link.h"
 #include "install/stale_copy_hand_over.h"
+#include "platform/packet_link.h"
 #include "platform/process.h"
 #include "platform/registry_store.h"
 #include "platform/start_report.h"
@@ -84,10 +86,12 @@ int RunRole(const std::string& commandLine) {
   // Before any thread: the report's name leaves the environment every later child inherits.
   platform::TakeStartReport();
   const StartRole role = SelectStartRole(commandLine);
+  int launcherLink = -1;
   if (role == StartRole::kGameHostStandby) {
     platform::DebugTrace(RoleTraceLine("game-host", 0, ""));
+    launcherLink = platform::TakeParentLink();
     // Nothing is brought up before the launcher's word: a launcher that ends first ends it here.
-    if (!WaitForTheLaunchersWordToBegin()) return 0;
+    if (!WaitForTheLaunchersWordToBegin(launcherLink)) return 0;
   }
   SetUpProcess();
   // Whoever started this program to replace another waits for this word.
@@ -110,7 +114,8 @@ int RunRole(const std::string& commandLine) {
       return EndNormally();
     case StartRole::kGameHostStandby:
       // The trace shows the address the game host loads, once it has it.
-      if (StartStandbyGameHost(
+      if (StartLinkedGameHost(
+              launcherLink,
               [](std::int32_t frameWindow, const std::string& gameUrl) {
                 platform::DebugTrace(RoleTraceLine("game-host", frameWindow, gameUrl));
               },

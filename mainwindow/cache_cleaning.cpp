@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "base/app_paths.h"
-#include "base/game_window_messages.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/website_caches.h"
@@ -78,19 +77,19 @@ void ClearWebCaches() {
 }
 
 // The game runs in the game host's engine, whose memory cache is its own.
-void ClearGameHostCaches(platform::WindowHandle gameWindow) {
-  if (gameWindow == 0) {
+void ClearGameHostCaches(const std::function<bool()>& clearGameCaches) {
+  if (!clearGameCaches) {
     platform::DebugTrace("*******游戏进程:没有游戏窗口，不需清理。************");
-  } else if (ClearGameCaches(gameWindow)) {
+  } else if (clearGameCaches()) {
     platform::DebugTrace("*******游戏进程:缓存已清理。************");
   } else {
     platform::DebugTrace("*******游戏进程:未能清理缓存。************");
   }
 }
 
-void CacheCleanThread(platform::WindowHandle gameWindow, const std::function<void()>& cleaned) {
+void CacheCleanThread(const std::function<bool()>& clearGameCaches, const std::function<void()>& cleaned) {
   ClearWebCaches();
-  ClearGameHostCaches(gameWindow);
+  ClearGameHostCaches(clearGameCaches);
   const std::string folder = WebCacheFolder();
   platform::DebugTrace("临时文件夹路径为:" + folder);
   CleanFolder(folder);
@@ -109,6 +108,6 @@ bool CleanFolder(const std::string& folder) {
   return true;
 }
 
-void StartCacheCleanThread(platform::WindowHandle gameWindow, std::function<void()> cleaned) {
-  std::thread(CacheCleanThread, gameWindow, std::move(cleaned)).detach();
+void StartCacheCleanThread(std::function<bool()> clearGameCaches, std::function<void()> cleaned) {
+  std::thread(CacheCleanThread, std::move(clearGameCaches), std::move(cleaned)).detach();
 }
