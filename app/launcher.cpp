@@ -8,7 +8,6 @@
 #include "login/login_browser.h"
 #include "login/login_screen.h"
 #include "mainwindow/main_window.h"
-#include "platform/web_session.h"
 #include "update/update_log.h"
 
 namespace {
@@ -27,10 +26,11 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
   // Its program loads while this one sets up; it waits for the word to begin.
   GameHostProcess gameHost;
   gameHost.Start();
-  // The login page's web process is the slowest part of the start: it comes up while the rest runs.
-  // The login screen's pictures decode meanwhile, on their own thread.
+  // Its engine and the login page are the slowest part of the start: they come up while the rest
+  // runs. The login screen's pictures decode meanwhile, on their own thread.
+  gameHost.Begin();
+  std::unique_ptr<LoginBrowser> loginPage = StartLoginPage(gameHost);
   DecodeLoginScreenPicturesAhead();
-  std::unique_ptr<LoginBrowser> loginPage = StartLoginPage();
   // Installed, the temporary build would sit beside the installed program under its temporary
   // name, with the menu entries and a settings record of its own pointing at it. The installation
   // runs beside the login screen's start; the update check, the first to need it, waits for it.
@@ -40,8 +40,6 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
   } else {
     installed = std::async(std::launch::async, InstallForUser).share();
   }
-  // Ready by the time the login ends, so the game loads at once.
-  gameHost.Begin();
   const LoginResult login = RunLogin(std::move(loginPage), installed);
   // Never cut off half-way, however the login ended.
   if (installed.valid()) installed.wait();
@@ -53,10 +51,7 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
     case LoginEnd::kLoggedIn:
       break;
   }
-  // The login page was the launcher's last page: the game has an engine of its own, and the cache
-  // cleaning makes the session anew for the moment it needs it. The launcher's engine has ended
-  // before the game loads: ending beside the game's, it could delete the game's first save.
-  platform::LetWebSessionGo();
+  // The login page has gone from the game host, and the game loads in its place.
   gameHost.LoadGame(login.gameAddress);
   RunMainWindow(login.gameAddress, gameHost);
   return LauncherEnd::kMainWindowClosed;

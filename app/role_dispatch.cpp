@@ -71,7 +71,13 @@ int RunFromLaunchArguments(const std::string& commandLine, LauncherCopy copy = L
       RoleTraceLine(gameHost ? "game-host" : "launcher", arguments.frameWindow, arguments.gameUrl));
   // A copy older than the installed build runs that build instead, with the cookies still to hand.
   if (!gameHost && HandOverToNewerInstalledBuild()) return EndNormally();
-  if (arguments.importCookies) ImportSyncCookies();
+  if (arguments.importCookies) {
+    ImportSyncCookies();
+    // The import is the launcher's only use of the engine: it has ended, its cookies written, before
+    // the game host's engine opens the same store. An engine ending beside another could delete a
+    // page's first save.
+    platform::LetWebSessionGo();
+  }
   if (gameHost) {
     if (StartGameHost(arguments.frameWindow, arguments.gameUrl, platform::ExitProcessNow)) gtk_main();
     return EndNormally();

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/packet_link.h"
+#include "platform/window/embedding.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ bool GameHostProcess::StartProcess() {
   watch_ = g_unix_fd_add(child.link, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), LinkReadable, this);
   // What the last one had, in the order it had it.
   if (begun_) Send(game_link::Begin{});
+  if (loginAddress_) Send(game_link::ShowLogin{*loginAddress_});
   if (gameAddress_) Send(game_link::LoadGame{*gameAddress_});
   if (mainWindow_ != 0) Send(game_link::ShowGame{mainWindow_});
   return true;
@@ -77,6 +79,25 @@ void GameHostProcess::Begin() {
   if (begun_) return;
   begun_ = true;
   Send(game_link::Begin{});
+}
+
+void GameHostProcess::ShowLogin(const std::string& address, LoginEvents events) {
+  if (loginShown_) return;
+  loginShown_ = true;
+  loginAddress_ = address;
+  loginEvents_ = std::move(events);
+  Send(game_link::ShowLogin{address});
+}
+
+void GameHostProcess::EndLogin() {
+  if (!loginAddress_) return;
+  loginAddress_.reset();
+  loginEvents_ = {};
+  Send(game_link::EndLogin{});
+}
+
+bool GameHostProcess::IsItsPlug(platform::WindowHandle window) const {
+  return process_ != 0 && platform::IsEmbeddablePlug(window) && platform::WindowOwnerProcess(window) == process_;
 }
 
 void GameHostProcess::LoadGame(const std::string& address) {
@@ -169,7 +190,15 @@ gboolean GameHostProcess::LinkReadable(gint, GIOCondition, gpointer data) {
 }
 
 void GameHostProcess::Take(const ToLauncher& message) {
-  if (const auto* shown = std::get_if<game_link::GameWindowShown>(&message)) {
+  if (const auto* asked = std::get_if<game_link::NavigationAsked>(&message)) {
+    // The page waits for the answer.
+    const bool proceed = loginEvents_.navigation && loginEvents_.navigation(asked->address);
+    Send(game_link::NavigationAnswer{asked->serial, proceed});
+  } else if (const auto* loginShown = std::get_if<game_link::LoginWindowShown>(&message)) {
+    if (loginEvents_.windowShown) loginEvents_.windowShown(loginShown->window);
+  } else if (const auto* loaded = std::get_if<game_link::LoginDocumentLoaded>(&message)) {
+    if (loginEvents_.documentLoaded) loginEvents_.documentLoaded(loaded->address);
+  } else if (const auto* shown = std::get_if<game_link::GameWindowShown>(&message)) {
     if (events_.windowShown) events_.windowShown(shown->window);
   } else if (const auto* fullScreen = std::get_if<game_link::PageFullScreen>(&message)) {
     if (events_.pageFullScreen) events_.pageFullScreen(fullScreen->entered);

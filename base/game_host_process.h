@@ -3,9 +3,10 @@
 // engine and shows the game, and the link to it (base/game_link.h). This object owns both, for the
 // launcher's whole life. The process is started as the launcher starts, so that loading its
 // libraries runs while the launcher leaves a processor free; it brings up its toolkit and engine
-// at Begin, loads the game at LoadGame and shows it at ShowGame. A game host started anew gets the
-// same messages at once, so no game address is ever on a command line, which every local user can
-// read.
+// at Begin, shows the login page at ShowLogin (in a window the login popup embeds, the launcher
+// deciding every navigation), loads the game at LoadGame and shows it at ShowGame. A game host
+// started anew gets the same messages at once (the login page while the login goes on), so no game
+// address is ever on a command line, which every local user can read.
 //
 // When the game host ends by itself (killed, crashed), a new one is started at once and handed
 // what the last one had; when that one ends within a minute too, the object gives up and says so
@@ -16,7 +17,8 @@
 //
 //   GameHostProcess host;
 //   host.Start();  host.Begin();             // as the launcher starts
-//   host.LoadGame(address);                  // the login has ended
+//   host.ShowLogin(loginAddress, {...});     // the login page loads at once
+//   host.EndLogin();  host.LoadGame(address);  // the login has ended
 //   host.ShowGame(mainWindow, {...});        // the main window exists
 //   host.Fit(false);  host.Reload();  host.Close();
 
@@ -43,6 +45,13 @@ class GameHostProcess {
     std::function<void()> ended;  // gone twice within a minute: no game shows until Restart
   };
 
+  struct LoginEvents {
+    std::function<void(platform::WindowHandle loginWindow)> windowShown;  // to embed
+    // The login page or a frame of it is about to go to `address`: true lets it.
+    std::function<bool(const std::string& address)> navigation;
+    std::function<void(const std::string& address)> documentLoaded;
+  };
+
   GameHostProcess();
   ~GameHostProcess();
   GameHostProcess(const GameHostProcess&) = delete;
@@ -51,6 +60,10 @@ class GameHostProcess {
   // Starts the process, which waits for Begin; false when it could not be started.
   bool Start();
   void Begin();
+  // Once; later calls change nothing.
+  void ShowLogin(const std::string& address, LoginEvents events);
+  // The login page goes; its events are heard no more.
+  void EndLogin();
   // Once; later calls change nothing.
   void LoadGame(const std::string& address);
   void ShowGame(platform::WindowHandle mainWindow, GameEvents events);
@@ -69,6 +82,9 @@ class GameHostProcess {
 
   // The running game host's process; 0 while there is none.
   platform::ProcessId process() const { return process_; }
+  // Whether `window` is a window to embed of the running game host, not any other window of its
+  // process.
+  bool IsItsPlug(platform::WindowHandle window) const;
 
  private:
   struct Shared;  // what CacheClearer's callers share with the link's reader
@@ -87,6 +103,9 @@ class GameHostProcess {
   bool startedAgain_ = false;  // the running host replaced one that ended by itself
   // What every game host is handed, kept for the next one.
   bool begun_ = false;
+  std::optional<std::string> loginAddress_;  // while the login goes on
+  LoginEvents loginEvents_;
+  bool loginShown_ = false;
   std::optional<std::string> gameAddress_;
   platform::WindowHandle mainWindow_ = 0;
   GameEvents events_;

@@ -9,9 +9,10 @@
 #include "gamehost/frame_watcher.h"
 #include "gamehost/game_window.h"
 #include "gamehost/launcher_link.h"
+#include "gamehost/login_window.h"
+#include "gamehost/session_caches.h"
 #include "platform/own_resources.h"
 #include "platform/web_session.h"
-#include "platform/website_caches.h"
 
 namespace {
 
@@ -39,23 +40,30 @@ bool ShowGame(GameWindowPeer peer, const std::string& gameUrl, std::unique_ptr<G
   return !g_window->closeRequested();
 }
 
-// The launcher's game: it loads once the address is in and the cookies have been read again, and
-// shows once the main window is known too.
+// The launcher's login page and game: the login shows at once; the game loads once its address is
+// in, in the view made ahead, and shows once the main window is known too.
 struct LinkedGame {
   std::unique_ptr<GameView> view;
   std::function<void(std::int32_t frameWindow, const std::string& gameUrl)> announce;
+  std::unique_ptr<LoginWindow> login;
   std::string gameUrl;
   bool loading = false;
   platform::WindowHandle mainWindow = 0;
 
   void Take(const ToGameHost& message) {
-    if (const auto* load = std::get_if<game_link::LoadGame>(&message)) {
+    if (const auto* showLogin = std::get_if<game_link::ShowLogin>(&message)) {
+      if (login) return;
+      login = std::make_unique<LoginWindow>(showLogin->address);
+      if (login->Create()) login->Show();
+    } else if (std::holds_alternative<game_link::EndLogin>(message)) {
+      login.reset();
+    } else if (const auto* load = std::get_if<game_link::LoadGame>(&message)) {
       if (gameUrl.empty()) Load(load->address);
     } else if (const auto* show = std::get_if<game_link::ShowGame>(&message)) {
       if (mainWindow == 0) ShowIn(show->mainWindow);
     } else if (std::holds_alternative<game_link::ClearCaches>(message)) {
       // The launcher's 清除缓存 empties this engine's caches.
-      SendToLauncher(game_link::CachesCleared{platform::ClearCaches()});
+      SendToLauncher(game_link::CachesCleared{ClearSessionCaches()});
     } else if (std::holds_alternative<game_link::Close>(message)) {
       SendToLauncher(game_link::Closing{});
       Close();
@@ -74,14 +82,12 @@ struct LinkedGame {
     }
   }
 
+  // The login's cookies are in this process's web session already.
   void Load(const std::string& address) {
     gameUrl = address;
-    // The store as this process read it at its start lacks the login.
-    platform::ReloadSharedCookies([this] {
-      view->Load(gameUrl);
-      loading = true;
-      ShowOnceReady();
-    });
+    view->Load(gameUrl);
+    loading = true;
+    ShowOnceReady();
   }
 
   void ShowIn(platform::WindowHandle window) {
@@ -114,7 +120,7 @@ bool StartGameHost(std::int32_t frameWindow, const std::string& gameUrl, std::fu
   const auto acceptMessages = [] {
     AcceptAsGameWindow(*g_window, {.reload = [] { g_window->Reload(); },
                                    .fit = [](bool fillWindow) { g_window->Fit(fillWindow); },
-                                   .clearCaches = [] { return platform::ClearCaches(); },
+                                   .clearCaches = [] { return ClearSessionCaches(); },
                                    .close = [] { g_window->AskToClose(); }});
   };
   if (!ShowGame(frameWindowPeer, gameUrl, nullptr, acceptMessages)) return false;

@@ -17,10 +17,14 @@
 // False when the link ended or said anything else.
 bool WaitForTheLaunchersWordToBegin(int link);
 
-// From now on, `take` runs on the user-interface thread with each message; then `closeGame`, once
-// the link has ended.
+// From now on, `take` runs on the user-interface thread with each message (but the answers to
+// AskToNavigate, which go to the one asking); then `closeGame`, once the link has ended.
 void ReadLauncherLink(int link, std::function<void(const ToGameHost& message)> take, std::function<void()> closeGame,
                       std::function<void()> endAtOnce);
 
 // Any thread; nothing happens when the launcher has ended.
 void SendToLauncher(const ToLauncher& message);
+
+// Asks the launcher whether the login page may go to `address`, and waits for its answer, at most
+// a few seconds: true to let it. No answer (the launcher has ended, or is stuck) lets nothing go.
+bool AskToNavigate(const std::string& address);

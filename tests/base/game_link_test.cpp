@@ -13,6 +13,10 @@ namespace {
 TEST(GameLink, EveryMessageArrivesAsItWasSent) {
   const ToGameHost toGameHost[] = {
       game_link::Begin{},
+      game_link::ShowLogin{"http://p/client/gamecode/veltris/?mac=00-11"},
+      game_link::NavigationAnswer{0xfffffffeu, true},
+      game_link::NavigationAnswer{0, false},
+      game_link::EndLogin{},
       game_link::LoadGame{"http://p/play_gamecode/?svname=S1&x=-u"},
       game_link::LoadGame{"http://p/?a=-spCookie=1 -standbyHost%2D\n\t\x01"},
       game_link::LoadGame{std::string("http://p/?nul=\0after", 20)},
@@ -29,12 +33,22 @@ TEST(GameLink, EveryMessageArrivesAsItWasSent) {
     EXPECT_EQ(read->index(), message.index());
     EXPECT_EQ(WriteMessage(*read), WriteMessage(message));
   }
-  EXPECT_EQ(std::get<game_link::LoadGame>(*ReadToGameHost(WriteMessage(toGameHost[3]))).address.size(), 20u);
-  EXPECT_EQ(std::get<game_link::ShowGame>(*ReadToGameHost(WriteMessage(toGameHost[4]))).mainWindow, 0x80000001u);
+  EXPECT_EQ(std::get<game_link::LoadGame>(*ReadToGameHost(WriteMessage(toGameHost[7]))).address.size(), 20u);
+  EXPECT_EQ(std::get<game_link::ShowGame>(*ReadToGameHost(WriteMessage(toGameHost[8]))).mainWindow, 0x80000001u);
+  const auto answer = std::get<game_link::NavigationAnswer>(*ReadToGameHost(WriteMessage(toGameHost[2])));
+  EXPECT_EQ(answer.serial, 0xfffffffeu);
+  EXPECT_TRUE(answer.proceed);
 
-  const ToLauncher toLauncher[] = {game_link::GameWindowShown{0x1e00007}, game_link::PageFullScreen{true},
-                                   game_link::PageFullScreen{false},     game_link::CachesCleared{true},
-                                   game_link::CachesCleared{false},      game_link::Closing{}};
+  const ToLauncher toLauncher[] = {game_link::LoginWindowShown{0x1e00003},
+                                   game_link::NavigationAsked{7, "http://p/?login=1"},
+                                   game_link::LoginDocumentLoaded{"http://p/client/"},
+                                   game_link::LoginDocumentLoaded{""},
+                                   game_link::GameWindowShown{0x1e00007},
+                                   game_link::PageFullScreen{true},
+                                   game_link::PageFullScreen{false},
+                                   game_link::CachesCleared{true},
+                                   game_link::CachesCleared{false},
+                                   game_link::Closing{}};
   for (const ToLauncher& message : toLauncher) {
     const std::optional<ToLauncher> read = ReadToLauncher(WriteMessage(message));
     ASSERT_TRUE(read.has_value()) << message.index();
@@ -52,12 +66,14 @@ TEST(GameLink, APacketThatIsNotExactlyOneMessageIsRefused) {
            "C" + window + "x",                   // and one byte long
            std::string("C\0\0\0\0", 5),          // no window
            "E", "E\2", "E\1\1",                  // a flag missing, not 0 or 1, twice
+           "H",                                  // a login page without its address
+           "I" + window, "I" + window + "\2",    // an answer without its decision, or a wrong one
            "Z",                                  // a type nobody sends
            "a" + window,                         // the game host's message, sent to the game host
        }) {
     EXPECT_FALSE(ReadToGameHost(packet).has_value()) << DescribePacket(packet);
   }
-  for (const std::string& packet : std::vector<std::string>{"", "A", "a", "a" + window + "x", "b\3", "dd"}) {
+  for (const std::string& packet : std::vector<std::string>{"", "A", "a", "a" + window + "x", "b\3", "dd", "f" + window}) {
     EXPECT_FALSE(ReadToLauncher(packet).has_value()) << DescribePacket(packet);
   }
 }
