@@ -45,6 +45,7 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
   if (installed.valid()) installed.wait();
   switch (login.end) {
     case LoginEnd::kQuitAsked:
+    case LoginEnd::kPageLost:
       return LauncherEnd::kQuitAtLogin;
     case LoginEnd::kNewBuildStarted:
       return LauncherEnd::kNewBuildStarted;

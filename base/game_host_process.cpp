@@ -1,6 +1,8 @@
 #include "base/game_host_process.h"
 
+#include <condition_variable>
 #include <deque>
+#include <map>
 #include <future>
 #include <glib-unix.h>
 #include <mutex>
@@ -8,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/packet_link.h"
+#include "platform/start_report.h"
 #include "platform/window/embedding.h"
 
 namespace {
@@ -17,6 +20,8 @@ constexpr auto kRestartWindow = std::chrono::minutes(1);
 // How long the launcher waits for the game host to take in its close, and to empty its caches.
 constexpr int kCloseAnswerMs = 5000;
 constexpr auto kCachesAnswer = std::chrono::seconds(10);
+// How long the end of a game host's link may come before its reaper has heard of its end.
+constexpr auto kReaperAnswer = std::chrono::seconds(1);
 // Lets the game host end before the launcher goes on.
 constexpr auto kCloseGrace = std::chrono::milliseconds(50);
 
@@ -24,6 +29,8 @@ constexpr auto kCloseGrace = std::chrono::milliseconds(50);
 
 struct GameHostProcess::Shared {
   std::mutex mutex;
+  std::condition_variable processEnded;
+  std::map<platform::ProcessId, int> endStatuses;  // of the game hosts that have ended
   int link = -1;  // -1 while there is no game host
   // The callers waiting for CachesCleared, the oldest first: the game host answers in order.
   std::deque<std::promise<bool>> cacheAnswers;
@@ -51,14 +58,22 @@ GameHostProcess::~GameHostProcess() { Forget(); }
 bool GameHostProcess::Start() {
   if (process_ != 0) return true;
   if (StartProcess()) return true;
-  platform::DebugTrace("The game host could not be started.");
+  GiveUp("the game host could not be started", "not started");
   return false;
 }
 
 bool GameHostProcess::StartProcess() {
   // It runs the launcher's own image, also after the file at its path was replaced.
   const std::string commandLine = "\"" + platform::OwnExecutablePath() + "\" " + std::string(kStandbySwitch);
-  const platform::ChildWithLink child = platform::StartProcessWithLink(platform::kRunningImagePath, commandLine);
+  const platform::ChildWithLink child = platform::StartProcessWithLink(
+      platform::kRunningImagePath, commandLine, [shared = shared_](platform::ProcessId ended, int status) {
+        // On the reaper's thread, which may outlive this object.
+        {
+          std::lock_guard lock(shared->mutex);
+          shared->endStatuses.emplace(ended, status);
+        }
+        shared->processEnded.notify_all();
+      });
   if (child.process == 0) return false;
   process_ = child.process;
   startedAt_ = std::chrono::steady_clock::now();
@@ -86,6 +101,8 @@ void GameHostProcess::ShowLogin(const std::string& address, LoginEvents events) 
   loginShown_ = true;
   loginAddress_ = address;
   loginEvents_ = std::move(events);
+  // A game host that could not be started is tried once more, and says so this time.
+  if (process_ == 0 && !Start()) return;
   Send(game_link::ShowLogin{address});
 }
 
@@ -208,19 +225,39 @@ void GameHostProcess::Take(const ToLauncher& message) {
 }
 
 void GameHostProcess::OnEnded() {
+  const platform::ProcessId ended = process_;
   Forget();
   if (closing_) return;
+  const std::string how = HowItEnded(ended);
   const bool soonAgain = startedAgain_ && std::chrono::steady_clock::now() - startedAt_ < kRestartWindow;
   if (soonAgain) {
-    platform::DebugTrace("The game host ended again within a minute of its start; no game host starts by itself.");
-    if (events_.ended) events_.ended();
+    platform::DebugTrace("The game host ended again within a minute of its start (" + how +
+                         "); no game host starts by itself.");
+    GiveUp("the game host ended twice within a minute, last with " + how, how);
     return;
   }
-  platform::DebugTrace("The game host ended; a new one starts in its place.");
+  platform::DebugTrace("The game host ended (" + how + "); a new one starts in its place.");
   startedAgain_ = true;
-  if (!StartProcess()) {
-    platform::DebugTrace("The game host could not be started.");
-    if (events_.ended) events_.ended();
+  if (!StartProcess()) GiveUp("the game host could not be started", "not started");
+}
+
+std::string GameHostProcess::HowItEnded(platform::ProcessId process) {
+  std::unique_lock lock(shared_->mutex);
+  // Its end of the link closes as it ends: the reaper hears of it a moment later.
+  const bool heard = shared_->processEnded.wait_for(lock, kReaperAnswer,
+                                                    [&] { return shared_->endStatuses.contains(process); });
+  if (!heard) return "no end heard yet";
+  const int status = shared_->endStatuses[process];
+  shared_->endStatuses.erase(process);
+  return platform::DescribeProcessEnd(status);
+}
+
+void GameHostProcess::GiveUp(const std::string& trace, const std::string& how) {
+  platform::DebugTrace("No game host: " + trace + ".");
+  if (loginAddress_) {
+    if (loginEvents_.ended) loginEvents_.ended(how);
+  } else if (events_.ended) {
+    events_.ended(how);
   }
 }
 

@@ -9,8 +9,9 @@
 // address is ever on a command line, which every local user can read.
 //
 // When the game host ends by itself (killed, crashed), a new one is started at once and handed
-// what the last one had; when that one ends within a minute too, the object gives up and says so
-// (GameEvents::ended), and Restart tries again. When the launcher ends, however it ends, the game
+// what the last one had; when that one ends within a minute too, or none can be started, the
+// object gives up and says so, with how it ended (LoginEvents::ended during the login,
+// GameEvents::ended after it), and Restart tries again. When the launcher ends, however it ends, the game
 // host reads the link's end and ends too.
 //
 // User-interface thread, but for the function CacheClearer answers.
@@ -42,7 +43,8 @@ class GameHostProcess {
   struct GameEvents {
     std::function<void(platform::WindowHandle gameWindow)> windowShown;  // to embed
     std::function<void(bool entered)> pageFullScreen;
-    std::function<void()> ended;  // gone twice within a minute: no game shows until Restart
+    // Gone twice within a minute (`how`: its last end, "signal 9"): no game shows until Restart.
+    std::function<void(const std::string& how)> ended;
   };
 
   struct LoginEvents {
@@ -50,6 +52,9 @@ class GameHostProcess {
     // The login page or a frame of it is about to go to `address`: true lets it.
     std::function<bool(const std::string& address)> navigation;
     std::function<void(const std::string& address)> documentLoaded;
+    // It could not be started ("not started"), or ended twice within a minute (`how`: its last
+    // end, "signal 9"), during the login.
+    std::function<void(const std::string& how)> ended;
   };
 
   GameHostProcess();
@@ -94,6 +99,10 @@ class GameHostProcess {
   static gboolean LinkReadable(gint fd, GIOCondition condition, gpointer self);
   void Take(const ToLauncher& message);
   void OnEnded();
+  // How the game host `process` ended, once its reaper has heard (at most a moment).
+  std::string HowItEnded(platform::ProcessId process);
+  // Gives up with `trace` for the trace line and `how` (the last end, "signal 9") for the player.
+  void GiveUp(const std::string& trace, const std::string& how);
   void Forget();
 
   std::shared_ptr<Shared> shared_;

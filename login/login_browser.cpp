@@ -14,14 +14,19 @@ void LoginBrowser::Load(const std::string& address) {
   gameHost_.ShowLogin(address,
                       {.windowShown = [this](platform::WindowHandle window) { Embed(window); },
                        .navigation = [this](const std::string& to) { return DecideNavigation(to); },
-                       .documentLoaded = [this](const std::string& loaded) { DocumentComplete(loaded); }});
+                       .documentLoaded = [this](const std::string& loaded) { DocumentComplete(loaded); },
+                       .ended = [this](const std::string& reason) { PageLost(reason); }});
 }
 
 void LoginBrowser::Attach(platform::Dialog& host, Events events) {
   host_ = &host;
   events_ = std::move(events);
-  // A game host started anew shows its own login window: the socket takes the next one in.
-  socket_ = std::make_unique<platform::EmbeddingSocket>([this] { loginWindow_ = 0; });
+  // A game host started anew shows its own login window: the socket takes the next one in, and
+  // meanwhile shows nothing, the panel's picture under it.
+  socket_ = std::make_unique<platform::EmbeddingSocket>([this] {
+    loginWindow_ = 0;
+    ShowSocket();
+  });
   // A child of the host from now on, hidden until it is given its place.
   host_->PlaceChild(socket_->widget(), {0, 0, host_->Width(), host_->Height()});
   gtk_widget_hide(socket_->widget());
@@ -31,6 +36,17 @@ void LoginBrowser::Attach(platform::Dialog& host, Events events) {
   }
   if (const std::optional<std::string> game = std::exchange(gameAddressBeforeAttach_, std::nullopt)) {
     if (events_.loggedIn) events_.loggedIn(*game);
+  }
+  if (const std::optional<std::string> loss = std::exchange(lossBeforeAttach_, std::nullopt)) {
+    if (events_.pageLost) events_.pageLost(*loss);
+  }
+}
+
+void LoginBrowser::PageLost(const std::string& reason) {
+  if (host_ == nullptr) {
+    lossBeforeAttach_ = reason;
+  } else if (events_.pageLost) {
+    events_.pageLost(reason);
   }
 }
 
@@ -43,18 +59,22 @@ void LoginBrowser::Embed(platform::WindowHandle loginWindow) {
   loginWindow_ = loginWindow;
   if (!socket_) return;
   socket_->Embed(loginWindow);
-  if (gtk_widget_get_visible(socket_->widget())) socket_->Focus();
+  ShowSocket();
 }
 
 void LoginBrowser::Place(const GdkRectangle& place) {
   place_ = place;
+  if (place.width > 0 && place.height > 0) host_->PlaceChild(socket_->widget(), place);
+  ShowSocket();
+}
+
+void LoginBrowser::ShowSocket() {
   GtkWidget* widget = socket_->widget();
-  if (place.width <= 0 || place.height <= 0) {
-    gtk_widget_hide(widget);
-  } else {
-    host_->PlaceChild(widget, place);
+  if (loginWindow_ != 0 && place_.width > 0 && place_.height > 0) {
     gtk_widget_show(widget);
     socket_->Focus();
+  } else {
+    gtk_widget_hide(widget);
   }
   // A host cut to its own pixels (a colour key) must take in or leave out the browser.
   host_->RefreshShape();

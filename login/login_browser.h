@@ -31,6 +31,8 @@ class LoginBrowser {
   struct Events {
     std::function<void(const std::string& address)> documentLoaded;     // a document has finished loading
     std::function<void(const std::string& gameAddress)> loggedIn;      // the page went for the game
+    // No game host can show the page (base/game_host_process.h); `reason` says how it ended.
+    std::function<void(const std::string& reason)> pageLost;
   };
 
   explicit LoginBrowser(GameHostProcess& gameHost);
@@ -42,7 +44,7 @@ class LoginBrowser {
   void Load(const std::string& address);
 
   // Puts the browser among `host`'s children, hidden until placed. What happened before it had a
-  // host reaches `events` now: the last finished document, then the login's end.
+  // host reaches `events` now: the last finished document, then the login's end, or the page's loss.
   void Attach(platform::Dialog& host, Events events);
 
   // Shows the attached browser at `place` in the host's client coordinates; an empty place hides it.
@@ -56,6 +58,9 @@ class LoginBrowser {
   bool DecideNavigation(const std::string& address);
   void DocumentComplete(const std::string& address);
   void Embed(platform::WindowHandle loginWindow);
+  void PageLost(const std::string& reason);
+  // Shows the socket where the page is placed while a login window is inside; hides it otherwise.
+  void ShowSocket();
 
   GameHostProcess& gameHost_;
   platform::Dialog* host_ = nullptr;
@@ -65,5 +70,6 @@ class LoginBrowser {
   // Heard before the browser had a host.
   std::optional<std::string> loadedBeforeAttach_;
   std::optional<std::string> gameAddressBeforeAttach_;
+  std::optional<std::string> lossBeforeAttach_;
   GdkRectangle place_{0, 0, 0, 0};
 };

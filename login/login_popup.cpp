@@ -68,7 +68,8 @@ void LoginPopup::OnCreate() {
 
   // Hidden until the page has loaded.
   browser_->Attach(*this, {.documentLoaded = [this](const std::string&) { OnDocumentLoaded(); },
-                           .loggedIn = [this](const std::string& address) { OnLoggedIn(address); }});
+                           .loggedIn = [this](const std::string& address) { OnLoggedIn(address); },
+                           .pageLost = [this](const std::string& reason) { panel_.EndForLostPage(*this, reason); }});
 
   minimize_.Create(*this, [this] { gtk_window_iconify(panel_.gtkWindow()); });
   minimize_.SetPictures(kMinimizeImages[0], kMinimizeImages[1], kMinimizeImages[2]);

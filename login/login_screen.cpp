@@ -11,6 +11,8 @@
 
 namespace {
 constexpr std::uint32_t kPanelPicture = 319;
+constexpr const char* kGameHostLostTitle = "Veltrisk";
+constexpr const char* kGameHostLostMessage = "游戏进程无法启动，登录器即将退出。";
 }  // namespace
 
 std::unique_ptr<LoginBrowser> StartLoginPage(GameHostProcess& gameHost) {
@@ -67,6 +69,17 @@ void LoginScreen::AskToQuit(platform::Dialog& owner) {
   const bool quit = prompt.Ask();
   openPrompts_.pop_back();
   if (quit) End({LoginEnd::kQuitAsked, {}});
+}
+
+void LoginScreen::EndForLostPage(platform::Dialog& owner, const std::string& reason) {
+  if (ended_) return;
+  SkinMessageBox notice(&owner);
+  notice.SetTexts(kGameHostLostTitle, std::string(kGameHostLostMessage) + "（" + reason + "）");
+  notice.SetForm({.okOnly = true, .enterConfirms = true, .messageHeight = 60});
+  openPrompts_.push_back(&notice);
+  notice.Ask();
+  openPrompts_.pop_back();
+  End({LoginEnd::kPageLost, {}});
 }
 
 void LoginScreen::OnCreate() {

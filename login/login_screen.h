@@ -24,6 +24,7 @@ enum class LoginEnd {
   kLoggedIn,         // the page went for the game
   kQuitAsked,        // the player confirmed the close prompt
   kNewBuildStarted,  // the update check handed over: the launcher must end at once
+  kPageLost,         // no game host could show the page; the player was told
 };
 
 struct LoginResult {
@@ -57,6 +58,9 @@ class LoginScreen : public platform::Dialog {
 
   // The close prompt, over `owner`; yes ends the login.
   void AskToQuit(platform::Dialog& owner);
+  // Tells the player, over `owner`, that the login page cannot be shown and why, then ends the
+  // login.
+  void EndForLostPage(platform::Dialog& owner, const std::string& reason);
 
  protected:
   void OnCreate() override;

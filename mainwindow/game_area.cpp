@@ -42,7 +42,7 @@ void GameArea::Start(int width, int height) {
                           [this](bool entered) {
                             if (gameWindow_ != 0) pageFullScreen_(entered);
                           },
-                      .ended = [this] { OnGameHostEnded(); }});
+                      .ended = [this](const std::string&) { OnGameHostEnded(); }});
 }
 
 bool GameArea::IsGameHostsPlug(platform::WindowHandle window) const {

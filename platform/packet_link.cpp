@@ -21,10 +21,11 @@ bool IsPacketSocket(int fd) {
 
 }  // namespace
 
-ChildWithLink StartProcessWithLink(const std::string& program, std::string_view commandLine) {
+ChildWithLink StartProcessWithLink(const std::string& program, std::string_view commandLine,
+                                   std::function<void(ProcessId child, int waitStatus)> ended) {
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return {};
-  const ProcessId child = StartProcess(program, commandLine, ends[1]);
+  const ProcessId child = StartProcess(program, commandLine, ends[1], std::move(ended));
   close(ends[1]);
   if (child == 0) {
     close(ends[0]);

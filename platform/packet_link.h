@@ -25,8 +25,10 @@ struct ChildWithLink {
   int link = -1;          // the parent's end, -1 when the start failed; the parent closes it
 };
 
-// Starts the child as StartProcess does, its standard input the child's end of the link.
-ChildWithLink StartProcessWithLink(const std::string& program, std::string_view commandLine);
+// Starts the child as StartProcess does, its standard input the child's end of the link; `ended`
+// as there.
+ChildWithLink StartProcessWithLink(const std::string& program, std::string_view commandLine,
+                                   std::function<void(ProcessId child, int waitStatus)> ended = {});
 
 // The child's end, moved off standard input; -1 when standard input is no such link (the process
 // was started otherwise). Once, before any thread.

@@ -90,19 +90,21 @@ pid_t Spawn(const std::string& program, std::string_view commandLine, int standa
 
 }  // namespace
 
-ProcessId StartProcess(const std::string& program, std::string_view commandLine, int standardInput) {
+ProcessId StartProcess(const std::string& program, std::string_view commandLine, int standardInput,
+                       std::function<void(ProcessId child, int waitStatus)> ended) {
   const pid_t child = Spawn(program, commandLine, standardInput, -1, environ);
   // Nobody waits for the programs we start.
-  if (child != 0) ReapWhenItEnds(child);
+  if (child != 0) ReapWhenItEnds(child, std::move(ended));
   return child;
 }
 
-void ReapWhenItEnds(ProcessId child) {
+void ReapWhenItEnds(ProcessId child, std::function<void(ProcessId child, int waitStatus)> ended) {
   // A waiter thread keeps it from lingering as a zombie.
-  std::thread([child] {
+  std::thread([child, ended = std::move(ended)] {
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    if (ended) ended(child, status);
   }).detach();
 }
 

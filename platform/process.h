@@ -4,6 +4,7 @@
 // program splits its line on single blanks, so the two are exact inverses and every start-up rule
 // can work on the unsplit line.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +27,12 @@ using ProcessId = int;
 // standard three are not inherited, and the child is reaped when it ends. `standardInput`, when
 // given, becomes the child's standard input in place of this process's. The child's process id,
 // 0 when the start failed.
-ProcessId StartProcess(const std::string& program, std::string_view commandLine, int standardInput = -1);
+// `ended`, when given, hears how the child ended (its wait status), on the reaping thread.
+ProcessId StartProcess(const std::string& program, std::string_view commandLine, int standardInput = -1,
+                       std::function<void(ProcessId child, int waitStatus)> ended = {});
 
-// Reaps the child `child` once it ends, on a thread of its own; nothing waits for it.
-void ReapWhenItEnds(ProcessId child);
+// Reaps the child `child` once it ends, on a thread of its own; nothing waits for it but `ended`.
+void ReapWhenItEnds(ProcessId child, std::function<void(ProcessId child, int waitStatus)> ended = {});
 
 // As StartProcess, with `handed` as the child's descriptor 3 and `environmentEntry` ("NAME=value")
 // in its environment in place of any entry of that name. The child is not reaped: the caller

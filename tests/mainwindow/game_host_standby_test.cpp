@@ -9,6 +9,7 @@
 #include "tests/support/gui_test_support.h"
 #include "tests/support/launcher_session.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/window_facts.h"
 
 using namespace testing_support;
 
@@ -84,6 +85,29 @@ TEST_F(GameHostStandby, OneGoneDuringTheLoginIsReplacedAndTheLoginGoesOn) {
   const std::string standbyLine = "\"" + LauncherCopy() + "\"" + '\0' + "-standbyHost" + '\0';
   EXPECT_EQ(ReadFile("/proc/" + std::to_string(second) + "/cmdline"), standbyLine);
   EXPECT_EQ(LoadedGameAddress(), LoginGameAddress());
+}
+
+// A game host that keeps ending leaves no login page to show: the player is told why, and the
+// launcher ends cleanly.
+TEST_F(GameHostStandby, OneThatEndsAgainWithinAMinuteEndsTheLoginWithItsReason) {
+  for (int round = 0; round < 2; ++round) {
+    const pid_t host = ReadyHost();
+    ASSERT_NE(host, 0) << launcher_->Stderr();
+    kill(host, SIGKILL);
+    ASSERT_TRUE(gui_test::PumpUntil([&] { return ProcessGone(host); }));
+  }
+  const unsigned long notice = gui_test::FindWindowByName("^Veltrisk$", 30000);
+  ASSERT_NE(notice, 0UL) << launcher_->Stderr();
+  ASSERT_TRUE(gui_test::PumpUntil([&] { return gui_test::IsShown(notice); }));
+  gui_test::PumpFor(500);
+  gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, 1600, 900}).get(), "login-game-host-lost");
+  EXPECT_NE(launcher_->Stderr().find("No game host: the game host ended twice within a minute, last with signal 9.\n"),
+            std::string::npos)
+      << launcher_->Stderr();
+  gui_test::Xdotool({"windowfocus", "--sync", std::to_string(notice)});
+  gui_test::Xdotool({"key", "Return"});
+  EXPECT_EQ(launcher_->WaitForExit(30000), 0) << launcher_->Stderr();
+  EXPECT_EQ(ProcessesWith("-standbyHost", launcher_->pid()), std::vector<pid_t>{});
 }
 
 TEST_F(GameHostStandby, EndsWithTheLauncher) {
