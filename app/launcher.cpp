@@ -19,7 +19,7 @@ void RunMainWindow(const std::string& gameAddress, GameHostProcess& gameHost) {
 
 }  // namespace
 
-LauncherEnd RunLauncher(LauncherCopy copy) {
+LauncherEnd RunLauncher(LauncherCopy copy, const std::string& cookieLine) {
   // Without a display there is nobody to log in and no game to show, and nothing is installed.
   if (gdk_display_get_default() == nullptr) return LauncherEnd::kMainWindowClosed;
 
@@ -29,6 +29,7 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
   // Its engine and the login page are the slowest part of the start: they come up while the rest
   // runs. The login screen's pictures decode meanwhile, on their own thread.
   gameHost.Begin();
+  gameHost.ImportCookies(cookieLine);
   std::unique_ptr<LoginBrowser> loginPage = StartLoginPage(gameHost);
   DecodeLoginScreenPicturesAhead();
   // Installed, the temporary build would sit beside the installed program under its temporary

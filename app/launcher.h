@@ -1,8 +1,10 @@
 #pragma once
-// The launcher role, the program's main road: install for the user, start the standby game host,
+// The launcher role, the program's main road: install for the user, start the game host,
 // log in (the update check runs on the login's first page), then show the game in the main window
 // until the player leaves. Each step answers with a plain result; how the process then ends is the
 // roles' dispatch's to decide (role_dispatch.h).
+
+#include <string>
 
 enum class LauncherEnd {
   kMainWindowClosed,  // the player left the game (or chose another server): the normal end
@@ -17,4 +19,5 @@ enum class LauncherCopy {
                         // program: it leaves the installation as it is
 };
 
-LauncherEnd RunLauncher(LauncherCopy copy);
+// `cookieLine`: a login another program handed over (app/sync_cookie_import.h), empty for none.
+LauncherEnd RunLauncher(LauncherCopy copy, const std::string& cookieLine = {});

@@ -10,6 +10,7 @@
 #include "app/uninstall.h"
 #include "app/update_apply.h"
 #include "base/app_paths.h"
+#include "base/platform_sites.h"
 #include "gamehost/game_host.h"
 #include "gamehost/launcher_link.h"
 #include "install/stale_copy_hand_over.h"
@@ -25,9 +26,10 @@
 namespace {
 
 // What every process does first. Without a display the roles that need no window still run.
-void SetUpProcess() {
-  // Its answer comes while GTK starts, ready for the web session's first use.
-  platform::BeginWebSandboxCheck();
+void SetUpProcess(StartRole role) {
+  // Its answer comes while GTK starts, ready for the web session's first use. Only the launcher's
+  // game host runs the engine at once; any other user of the session asks as it makes it.
+  if (role == StartRole::kGameHostStandby) platform::BeginWebSandboxCheck();
   platform::UseX11Backend();
   platform::StartGtkForWebDrawing();
   platform::SetRegistryKey("NurvoVeltrisk");
@@ -71,19 +73,14 @@ int RunFromLaunchArguments(const std::string& commandLine, LauncherCopy copy = L
       RoleTraceLine(gameHost ? "game-host" : "launcher", arguments.frameWindow, arguments.gameUrl));
   // A copy older than the installed build runs that build instead, with the cookies still to hand.
   if (!gameHost && HandOverToNewerInstalledBuild()) return EndNormally();
-  if (arguments.importCookies) {
-    ImportSyncCookies();
-    // The import is the launcher's only use of the engine: it has ended, its cookies written, before
-    // the game host's engine opens the same store. An engine ending beside another could delete a
-    // page's first save.
-    platform::LetWebSessionGo();
-  }
   if (gameHost) {
+    if (arguments.importCookies) ImportSyncCookiesFrom(SyncFilePath(), GameSiteAddress());
     if (StartGameHost(arguments.frameWindow, arguments.gameUrl, platform::ExitProcessNow)) gtk_main();
     return EndNormally();
   }
   for (const int request : {SIGTERM, SIGHUP}) g_unix_signal_add(request, EndOnRequest, nullptr);
-  return EndLauncher(RunLauncher(copy));
+  // The launcher runs no engine: its game host sets the cookies.
+  return EndLauncher(RunLauncher(copy, arguments.importCookies ? TakeSyncCookieLine() : std::string()));
 }
 
 }  // namespace
@@ -99,7 +96,7 @@ int RunRole(const std::string& commandLine) {
     // Nothing is brought up before the launcher's word: a launcher that ends first ends it here.
     if (!WaitForTheLaunchersWordToBegin(launcherLink)) return 0;
   }
-  SetUpProcess();
+  SetUpProcess(role);
   // Whoever started this program to replace another waits for this word.
   platform::ReportStartStage(platform::StartStage::kRunning);
   switch (role) {

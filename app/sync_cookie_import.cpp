@@ -1,15 +1,12 @@
 #include "app/sync_cookie_import.h"
 
 #include <fcntl.h>
-#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/app_paths.h"
-#include "base/platform_sites.h"
-#include "platform/cookie_store.h"
+#include "gamehost/cookie_line_import.h"
 #include "platform/process.h"
-#include "platform/text_rules.h"
 
 namespace {
 
@@ -53,22 +50,8 @@ std::string TakeSyncLine(const std::string& path) {
 
 }  // namespace
 
+std::string TakeSyncCookieLine() { return TakeSyncLine(SyncFilePath()); }
+
 void ImportSyncCookiesFrom(const std::string& syncFilePath, const std::string& siteAddress) {
-  const std::string line = TakeSyncLine(syncFilePath);
-  if (line.empty()) return;
-
-  const std::string current = platform::CookiesForAddress(siteAddress);
-  std::string_view rest = line;
-  for (;;) {
-    const std::size_t separator = rest.find(';');
-    const std::string_view piece = rest.substr(0, separator);
-    // A piece the store already holds, word for word, is not set again.
-    if (current.find(piece) == std::string::npos) {
-      platform::SetCookie(siteAddress, platform::TrimWhiteSpace(piece));
-    }
-    if (separator == std::string_view::npos) break;
-    rest.remove_prefix(separator + 1);
-  }
+  ImportCookieLine(siteAddress, TakeSyncLine(syncFilePath));
 }
-
-void ImportSyncCookies() { ImportSyncCookiesFrom(SyncFilePath(), GameSiteAddress()); }

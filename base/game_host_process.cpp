@@ -84,6 +84,8 @@ bool GameHostProcess::StartProcess() {
   watch_ = g_unix_fd_add(child.link, static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), LinkReadable, this);
   // What the last one had, in the order it had it.
   if (begun_) Send(game_link::Begin{});
+  // Set again: the pieces the store holds already are not.
+  if (cookieLine_) Send(game_link::ImportCookies{*cookieLine_});
   if (loginAddress_) Send(game_link::ShowLogin{*loginAddress_});
   if (gameAddress_) Send(game_link::LoadGame{*gameAddress_});
   if (mainWindow_ != 0) Send(game_link::ShowGame{mainWindow_});
@@ -94,6 +96,12 @@ void GameHostProcess::Begin() {
   if (begun_) return;
   begun_ = true;
   Send(game_link::Begin{});
+}
+
+void GameHostProcess::ImportCookies(const std::string& cookieLine) {
+  if (cookieLine.empty()) return;
+  cookieLine_ = cookieLine;
+  Send(game_link::ImportCookies{cookieLine});
 }
 
 void GameHostProcess::ShowLogin(const std::string& address, LoginEvents events) {

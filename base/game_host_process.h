@@ -65,6 +65,9 @@ class GameHostProcess {
   // Starts the process, which waits for Begin; false when it could not be started.
   bool Start();
   void Begin();
+  // A login another program handed over, one cookie line, set in the game host's web session
+  // before the login page loads. Before ShowLogin.
+  void ImportCookies(const std::string& cookieLine);
   // Once; later calls change nothing.
   void ShowLogin(const std::string& address, LoginEvents events);
   // The login page goes; its events are heard no more.
@@ -112,6 +115,7 @@ class GameHostProcess {
   bool startedAgain_ = false;  // the running host replaced one that ended by itself
   // What every game host is handed, kept for the next one.
   bool begun_ = false;
+  std::optional<std::string> cookieLine_;
   std::optional<std::string> loginAddress_;  // while the login goes on
   LoginEvents loginEvents_;
   bool loginShown_ = false;

@@ -21,6 +21,7 @@ constexpr char kClosing = 'd';
 constexpr char kShowLogin = 'H';
 constexpr char kNavigationAnswer = 'I';
 constexpr char kEndLogin = 'J';
+constexpr char kImportCookies = 'K';
 constexpr char kLoginWindowShown = 'e';
 constexpr char kNavigationAsked = 'f';
 constexpr char kLoginDocumentLoaded = 'g';
@@ -85,6 +86,7 @@ std::string WriteMessage(const ToGameHost& message) {
           [](const ShowLogin& m) { return Packet(kShowLogin) + m.address; },
           [](const NavigationAnswer& m) { return Packet(kNavigationAnswer) + Number(m.serial) + Flag(m.proceed); },
           [](const EndLogin&) { return Packet(kEndLogin); },
+          [](const ImportCookies& m) { return Packet(kImportCookies) + m.line; },
           [](const LoadGame& m) { return Packet(kLoadGame) + m.address; },
           [](const ShowGame& m) { return Packet(kShowGame) + Window(m.mainWindow); },
           [](const Reload&) { return Packet(kReload); },
@@ -125,6 +127,9 @@ std::optional<ToGameHost> ReadToGameHost(std::string_view packet) {
       break;
     case kEndLogin:
       if (fields.empty()) return EndLogin{};
+      break;
+    case kImportCookies:
+      if (!fields.empty()) return ImportCookies{std::string(fields)};
       break;
     case kLoadGame:
       if (!fields.empty()) return LoadGame{std::string(fields)};

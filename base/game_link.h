@@ -32,6 +32,9 @@ struct NavigationAnswer {  // the answer to NavigationAsked `serial`
   bool proceed = false;
 };
 struct EndLogin {};  // the login has ended: the login page goes
+struct ImportCookies {  // set this cookie line ("a=1; b=2") for the game site, before the login page
+  std::string line;
+};
 struct LoadGame {  // start loading the game, exactly this address, while the main window is made
   std::string address;
 };
@@ -70,8 +73,8 @@ struct Closing {};  // the answer to Close: the game host ends
 }  // namespace game_link
 
 using ToGameHost =
-    std::variant<game_link::Begin, game_link::ShowLogin, game_link::NavigationAnswer, game_link::EndLogin,
-                 game_link::LoadGame, game_link::ShowGame, game_link::Reload, game_link::Fit, game_link::ClearCaches,
+    std::variant<game_link::Begin, game_link::ImportCookies, game_link::ShowLogin, game_link::NavigationAnswer,
+                 game_link::EndLogin, game_link::LoadGame, game_link::ShowGame, game_link::Reload, game_link::Fit, game_link::ClearCaches,
                  game_link::Close>;
 using ToLauncher = std::variant<game_link::LoginWindowShown, game_link::NavigationAsked, game_link::LoginDocumentLoaded,
                                 game_link::GameWindowShown, game_link::PageFullScreen, game_link::CachesCleared,

@@ -3,9 +3,12 @@
 #include <csignal>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <thread>
 
 #include "base/game_window_messages.h"
+#include "base/platform_sites.h"
 #include "base/string_ids.h"
+#include "gamehost/cookie_line_import.h"
 #include "gamehost/frame_watcher.h"
 #include "gamehost/game_window.h"
 #include "gamehost/launcher_link.h"
@@ -62,8 +65,9 @@ struct LinkedGame {
     } else if (const auto* show = std::get_if<game_link::ShowGame>(&message)) {
       if (mainWindow == 0) ShowIn(show->mainWindow);
     } else if (std::holds_alternative<game_link::ClearCaches>(message)) {
-      // The launcher's 清除缓存 empties this engine's caches.
-      SendToLauncher(game_link::CachesCleared{ClearSessionCaches()});
+      // The launcher's 清除缓存 empties the session's caches. Off this thread: waiting here for the
+      // engine would run the loop, and the next message, inside this one.
+      std::thread([] { SendToLauncher(game_link::CachesCleared{ClearSessionCaches()}); }).detach();
     } else if (std::holds_alternative<game_link::Close>(message)) {
       SendToLauncher(game_link::Closing{});
       Close();
@@ -136,6 +140,8 @@ bool StartLinkedGameHost(int link, std::function<void(std::int32_t frameWindow, 
   // The game is on the platform whose page the login shows.
   platform::PrepareForLoadsFrom(platform::LoadResourceString(string_id::kGamePageAddress));
   ReadLauncherLink(
-      link, [](const ToGameHost& message) { game.Take(message); }, [] { LinkedGame::Close(); }, std::move(endAtOnce));
+      link, [](const ToGameHost& message) { game.Take(message); },
+      [](const std::string& cookieLine) { ImportCookieLine(GameSiteAddress(), cookieLine); },
+      [] { LinkedGame::Close(); }, std::move(endAtOnce));
   return true;
 }

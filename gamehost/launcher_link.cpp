@@ -53,10 +53,17 @@ std::optional<ToGameHost> NextMessage(int link) {
 }
 
 void ReadLinkThread(int link, const std::function<void(const ToGameHost&)>& take,
+                    const std::function<void(const std::string&)>& importCookies,
                     const std::function<void()>& closeGame, const std::function<void()>& endAtOnce) {
   while (const std::optional<ToGameHost> message = NextMessage(link)) {
     if (const auto* answer = std::get_if<game_link::NavigationAnswer>(&*message)) {
       Navigations().Answer(answer->serial, answer->proceed);
+      continue;
+    }
+    // Before the login page that follows: the engine's answers come on the user-interface thread,
+    // whose loop would take the next message meanwhile.
+    if (const auto* cookies = std::get_if<game_link::ImportCookies>(&*message)) {
+      importCookies(cookies->line);
       continue;
     }
     platform::QueueOnUiThread([take, message = *message] { take(message); });
@@ -72,10 +79,13 @@ bool WaitForTheLaunchersWordToBegin(int link) {
   return first && std::holds_alternative<game_link::Begin>(*first);
 }
 
-void ReadLauncherLink(int link, std::function<void(const ToGameHost&)> take, std::function<void()> closeGame,
-                      std::function<void()> endAtOnce) {
+void ReadLauncherLink(int link, std::function<void(const ToGameHost&)> take,
+                      std::function<void(const std::string& cookieLine)> importCookies,
+                      std::function<void()> closeGame, std::function<void()> endAtOnce) {
   g_link = link;
-  std::thread(ReadLinkThread, link, std::move(take), std::move(closeGame), std::move(endAtOnce)).detach();
+  std::thread(ReadLinkThread, link, std::move(take), std::move(importCookies), std::move(closeGame),
+              std::move(endAtOnce))
+      .detach();
 }
 
 void SendToLauncher(const ToLauncher& message) { platform::SendPacket(g_link, WriteMessage(message)); }

@@ -10,6 +10,7 @@
 // thread calls and which must not return.
 
 #include <functional>
+#include <string>
 
 #include "base/game_link.h"
 
@@ -18,9 +19,12 @@
 bool WaitForTheLaunchersWordToBegin(int link);
 
 // From now on, `take` runs on the user-interface thread with each message (but the answers to
-// AskToNavigate, which go to the one asking); then `closeGame`, once the link has ended.
-void ReadLauncherLink(int link, std::function<void(const ToGameHost& message)> take, std::function<void()> closeGame,
-                      std::function<void()> endAtOnce);
+// AskToNavigate, which go to the one asking, and ImportCookies, which `importCookies` takes on the
+// link's own thread: the next message is read once it is done); then `closeGame`, once the link
+// has ended.
+void ReadLauncherLink(int link, std::function<void(const ToGameHost& message)> take,
+                      std::function<void(const std::string& cookieLine)> importCookies,
+                      std::function<void()> closeGame, std::function<void()> endAtOnce);
 
 // Any thread; nothing happens when the launcher has ended.
 void SendToLauncher(const ToLauncher& message);

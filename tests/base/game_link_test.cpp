@@ -13,6 +13,7 @@ namespace {
 TEST(GameLink, EveryMessageArrivesAsItWasSent) {
   const ToGameHost toGameHost[] = {
       game_link::Begin{},
+      game_link::ImportCookies{"nurvo_session=abc; b=2"},
       game_link::ShowLogin{"http://p/client/gamecode/veltris/?mac=00-11"},
       game_link::NavigationAnswer{0xfffffffeu, true},
       game_link::NavigationAnswer{0, false},
@@ -33,9 +34,9 @@ TEST(GameLink, EveryMessageArrivesAsItWasSent) {
     EXPECT_EQ(read->index(), message.index());
     EXPECT_EQ(WriteMessage(*read), WriteMessage(message));
   }
-  EXPECT_EQ(std::get<game_link::LoadGame>(*ReadToGameHost(WriteMessage(toGameHost[7]))).address.size(), 20u);
-  EXPECT_EQ(std::get<game_link::ShowGame>(*ReadToGameHost(WriteMessage(toGameHost[8]))).mainWindow, 0x80000001u);
-  const auto answer = std::get<game_link::NavigationAnswer>(*ReadToGameHost(WriteMessage(toGameHost[2])));
+  EXPECT_EQ(std::get<game_link::LoadGame>(*ReadToGameHost(WriteMessage(toGameHost[8]))).address.size(), 20u);
+  EXPECT_EQ(std::get<game_link::ShowGame>(*ReadToGameHost(WriteMessage(toGameHost[9]))).mainWindow, 0x80000001u);
+  const auto answer = std::get<game_link::NavigationAnswer>(*ReadToGameHost(WriteMessage(toGameHost[3])));
   EXPECT_EQ(answer.serial, 0xfffffffeu);
   EXPECT_TRUE(answer.proceed);
 
@@ -67,6 +68,7 @@ TEST(GameLink, APacketThatIsNotExactlyOneMessageIsRefused) {
            std::string("C\0\0\0\0", 5),          // no window
            "E", "E\2", "E\1\1",                  // a flag missing, not 0 or 1, twice
            "H",                                  // a login page without its address
+           "K",                                  // cookies without their line
            "I" + window, "I" + window + "\2",    // an answer without its decision, or a wrong one
            "Z",                                  // a type nobody sends
            "a" + window,                         // the game host's message, sent to the game host

@@ -5,6 +5,7 @@
 
 #include "tests/support/gui_test_support.h"
 #include "tests/support/launcher_session.h"
+#include "tests/support/temp_home.h"
 
 namespace {
 
@@ -83,3 +84,25 @@ TEST_F(SignInElsewhere, OnlyThePlatformsGameAddressEndsTheLogin) {
 }
 
 }  // namespace
+
+// A login another program handed over: the launcher started with -spCookie= takes the sync file's
+// line, and its game host, the program's one engine, sets it before the login page loads. A login
+// page that heads straight for the game then opens it logged in.
+class HandedOverLogin : public LauncherSession {
+ protected:
+  HandedOverLogin() : LauncherSession({"--login-detour", "/play_gamecode/veltris/?sid=1&svname=S1"}) {}
+  void TearDown() override { KillLauncher(); }
+};
+
+TEST_F(HandedOverLogin, TheSyncFilesCookiesReachTheGame) {
+  PrepareDesktop();
+  const std::string syncFile = testing_support::ProcessHome().Tmp() + "/nurvo_kexlan_sync.tmp";
+  testing_support::WriteFile(syncFile, "nurvo_session=handed0ver; nurvo_account=imported\n");
+  CopyBuildTo(LauncherCopy());
+  StartProgram(LauncherCopy(), {LauncherCopy(), "-spCookie=1"});
+  ASSERT_TRUE(gui_test::PumpUntil(
+      [&] { return simulator_.Log().find("GET /play_gamecode/veltris/?sid=1&svname=S1 HTTP/1.1\" 200") != std::string::npos; },
+      60000))
+      << simulator_.Log() << launcher_->Stderr();
+  EXPECT_FALSE(testing_support::PathExists(syncFile));
+}

@@ -84,7 +84,7 @@ TEST_F(GameHostStandby, OneGoneDuringTheLoginIsReplacedAndTheLoginGoesOn) {
   EXPECT_EQ(GameHosts(), std::vector<pid_t>{second});
   const std::string standbyLine = "\"" + LauncherCopy() + "\"" + '\0' + "-standbyHost" + '\0';
   EXPECT_EQ(ReadFile("/proc/" + std::to_string(second) + "/cmdline"), standbyLine);
-  EXPECT_EQ(LoadedGameAddress(), LoginGameAddress());
+  EXPECT_EQ(LoadedGameAddress(), LoginGameAddress()) << launcher_->Stderr() << simulator_.Log();
 }
 
 // A game host that keeps ending leaves no login page to show: the player is told why, and the
