@@ -79,6 +79,8 @@ TEST_F(GameHostStandby, OneGoneDuringTheLoginIsReplacedAndTheLoginGoesOn) {
   const pid_t second = ReadyHost();
   ASSERT_NE(second, 0) << launcher_->Stderr();
   EXPECT_NE(second, first);
+  // The player logs in once the page shows again.
+  ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
 
   LogIn();
   EXPECT_EQ(GameHosts(), std::vector<pid_t>{second});
