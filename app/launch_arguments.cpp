@@ -1,7 +1,7 @@
 #include "app/launch_arguments.h"
 
 #include "base/address_for_trace.h"
-#include "base/game_hand_over.h"
+#include "base/game_host_process.h"
 #include "platform/text_rules.h"
 
 namespace {

@@ -3,18 +3,17 @@
 #include <future>
 #include <gtk/gtk.h>
 
+#include "base/game_host_process.h"
 #include "install/install_for_user.h"
 #include "login/login_browser.h"
 #include "login/login_screen.h"
-#include "mainwindow/game_host_standby.h"
 #include "mainwindow/main_window.h"
-#include "platform/web_session.h"
 #include "update/update_log.h"
 
 namespace {
 
-void RunMainWindow(const std::string& gameAddress) {
-  MainWindow window(gameAddress);
+void RunMainWindow(const std::string& gameAddress, GameHostProcess& gameHost) {
+  MainWindow window(gameAddress, gameHost);
   window.RunModal();
 }
 
@@ -25,11 +24,13 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
   if (gdk_display_get_default() == nullptr) return LauncherEnd::kMainWindowClosed;
 
   // Its program loads while this one sets up; it waits for the word to begin.
-  StartGameHostStandby();
-  // The login page's web process is the slowest part of the start: it comes up while the rest runs.
-  // The login screen's pictures decode meanwhile, on their own thread.
+  GameHostProcess gameHost;
+  gameHost.Start();
+  // Its engine and the login page are the slowest part of the start: they come up while the rest
+  // runs. The login screen's pictures decode meanwhile, on their own thread.
+  gameHost.Begin();
+  std::unique_ptr<LoginBrowser> loginPage = StartLoginPage(gameHost);
   DecodeLoginScreenPicturesAhead();
-  std::unique_ptr<LoginBrowser> loginPage = StartLoginPage();
   // Installed, the temporary build would sit beside the installed program under its temporary
   // name, with the menu entries and a settings record of its own pointing at it. The installation
   // runs beside the login screen's start; the update check, the first to need it, waits for it.
@@ -39,8 +40,6 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
   } else {
     installed = std::async(std::launch::async, InstallForUser).share();
   }
-  // Ready by the time the login ends, so the game loads at once.
-  LetGameHostStandbyBegin();
   const LoginResult login = RunLogin(std::move(loginPage), installed);
   // Never cut off half-way, however the login ended.
   if (installed.valid()) installed.wait();
@@ -52,11 +51,8 @@ LauncherEnd RunLauncher(LauncherCopy copy) {
     case LoginEnd::kLoggedIn:
       break;
   }
-  // The login page was the launcher's last page: the game has an engine of its own, and the cache
-  // cleaning makes the session anew for the moment it needs it. The launcher's engine has ended
-  // before the game loads: ending beside the game's, it could delete the game's first save.
-  platform::LetWebSessionGo();
-  HandGameAddressToStandby(login.gameAddress);
-  RunMainWindow(login.gameAddress);
+  // The login page has gone from the game host, and the game loads in its place.
+  gameHost.LoadGame(login.gameAddress);
+  RunMainWindow(login.gameAddress, gameHost);
   return LauncherEnd::kMainWindowClosed;
 }

@@ -11,7 +11,9 @@
 #include "app/update_apply.h"
 #include "base/app_paths.h"
 #include "gamehost/game_host.h"
+#include "gamehost/launcher_link.h"
 #include "install/stale_copy_hand_over.h"
+#include "platform/packet_link.h"
 #include "platform/process.h"
 #include "platform/registry_store.h"
 #include "platform/start_report.h"
@@ -70,7 +72,13 @@ int RunFromLaunchArguments(const std::string& commandLine, LauncherCopy copy = L
       RoleTraceLine(gameHost ? "game-host" : "launcher", arguments.frameWindow, arguments.gameUrl));
   // A copy older than the installed build runs that build instead, with the cookies still to hand.
   if (!gameHost && HandOverToNewerInstalledBuild()) return EndNormally();
-  if (arguments.importCookies) ImportSyncCookies();
+  if (arguments.importCookies) {
+    ImportSyncCookies();
+    // The import is the launcher's only use of the engine: it has ended, its cookies written, before
+    // the game host's engine opens the same store. An engine ending beside another could delete a
+    // page's first save.
+    platform::LetWebSessionGo();
+  }
   if (gameHost) {
     if (StartGameHost(arguments.frameWindow, arguments.gameUrl, platform::ExitProcessNow)) gtk_main();
     return EndNormally();
@@ -85,15 +93,17 @@ int RunRole(const std::string& commandLine) {
   // Before any thread: the report's name leaves the environment every later child inherits.
   platform::TakeStartReport();
   const StartRole role = SelectStartRole(commandLine);
+  int launcherLink = -1;
   if (role == StartRole::kGameHostStandby) {
     platform::DebugTrace(RoleTraceLine("game-host", 0, ""));
+    launcherLink = platform::TakeParentLink();
     // The engine's libraries load while the launcher starts; nothing is brought up before the
     // launcher's word: a launcher that ends first ends it here.
     if (const std::string error = platform::LoadWebEngine(); !error.empty()) {
       platform::DebugTrace("veltrisk: " + error);
       return 127;
     }
-    if (!WaitForTheLaunchersWordToBegin()) return 0;
+    if (!WaitForTheLaunchersWordToBegin(launcherLink)) return 0;
   }
   SetUpProcess();
   // Whoever started this program to replace another waits for this word.
@@ -116,7 +126,8 @@ int RunRole(const std::string& commandLine) {
       return EndNormally();
     case StartRole::kGameHostStandby:
       // The trace shows the address the game host loads, once it has it.
-      if (StartStandbyGameHost(
+      if (StartLinkedGameHost(
+              launcherLink,
               [](std::int32_t frameWindow, const std::string& gameUrl) {
                 platform::DebugTrace(RoleTraceLine("game-host", frameWindow, gameUrl));
               },

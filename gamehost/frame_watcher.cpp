@@ -1,9 +1,9 @@
 #include "gamehost/frame_watcher.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
-#include "platform/child_channel.h"
 #include "platform/web_session.h"
 #include "platform/window/ui_thread.h"
 #include "platform/window/window_existence.h"
@@ -20,26 +20,16 @@ void WatchFrameThread(platform::WindowHandle frameWindow, const std::function<vo
     platform::WindowExistence existence;
     while (existence.Exists(frameWindow)) std::this_thread::sleep_for(kWatchPeriod);
   }
-  platform::QueueOnUiThread(closeGame);
-  std::this_thread::sleep_for(kCloseGrace);
-  endAtOnce();
-}
-
-void WatchChannelThread(int channel, const StandbyHandOver& take, const std::function<void()>& endAtOnce) {
-  std::string gameUrl;
-  if (!platform::ReceiveOnChannel(channel, kGameHandOverEnd, gameUrl)) return endAtOnce();
-  platform::QueueOnUiThread([take, gameUrl] { take.gameAddress(gameUrl); });
-  std::string record;
-  std::optional<std::int32_t> frameWindow;
-  if (platform::ReceiveOnChannel(channel, kGameHandOverEnd, record)) frameWindow = ParseFrameWindowRecord(record);
-  if (!frameWindow) return endAtOnce();
-  platform::QueueOnUiThread([take, frame = *frameWindow] { take.frameWindow(frame); });
+  CloseGameThenEnd(closeGame, endAtOnce);
 }
 
 }  // namespace
 
-void WatchLauncherChannel(int channel, StandbyHandOver take, std::function<void()> endAtOnce) {
-  std::thread(WatchChannelThread, channel, std::move(take), std::move(endAtOnce)).detach();
+void CloseGameThenEnd(const std::function<void()>& closeGame, const std::function<void()>& endAtOnce) {
+  platform::QueueOnUiThread(closeGame);
+  std::this_thread::sleep_for(kCloseGrace);
+  endAtOnce();
+  std::abort();  // endAtOnce does not return
 }
 
 void StartFrameWatcher(platform::WindowHandle frameWindow, std::function<void()> closeGame,

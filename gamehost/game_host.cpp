@@ -4,93 +4,138 @@
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 
-#include "base/game_hand_over.h"
+#include "base/game_window_messages.h"
 #include "base/string_ids.h"
 #include "gamehost/frame_watcher.h"
 #include "gamehost/game_window.h"
-#include "platform/child_channel.h"
+#include "gamehost/launcher_link.h"
+#include "gamehost/login_window.h"
+#include "gamehost/session_caches.h"
 #include "platform/own_resources.h"
 #include "platform/web_session.h"
 
 namespace {
 
-bool ShowGame(std::int32_t frameWindow, const std::string& gameUrl, std::unique_ptr<GameView> view,
-              std::function<void()> endAtOnce) {
-  // Window ids travel as signed 32-bit numbers.
-  const auto frame = static_cast<platform::WindowHandle>(static_cast<std::uint32_t>(frameWindow));
-  if (!platform::WindowExists(frame)) return false;
-  // Lives until the process ends.
-  static GameWindow* window = new GameWindow(frame, gameUrl, std::move(view));
-  if (!window->Create()) return false;
-  StartFrameWatcher(frame, [] { window->AskToClose(); }, std::move(endAtOnce));
+// Lives until the process ends; nothing until the game shows.
+GameWindow* g_window = nullptr;
+
+// Makes the game window, then shows it; `beforeShowing` runs between the two.
+bool ShowGame(GameWindowPeer peer, const std::string& gameUrl, std::unique_ptr<GameView> view,
+              const std::function<void()>& beforeShowing = [] {}) {
+  g_window = new GameWindow(std::move(peer), gameUrl, std::move(view));
+  beforeShowing();
+  if (!g_window->Create()) return false;
   // The desktop session ending closes the game as the launcher would, so the web session ends
   // normally and writes out what the game saved.
   for (const int request : {SIGTERM, SIGHUP}) {
     g_unix_signal_add(
         request,
         [](gpointer) -> gboolean {
-          window->AskToClose();
+          g_window->AskToClose();
           return G_SOURCE_CONTINUE;
         },
         nullptr);
   }
-  window->Show();
-  return !window->closeRequested();
+  g_window->Show();
+  return !g_window->closeRequested();
 }
 
-// The standby's game between the launcher's two records: it loads once the address is in and the
-// cookies have been read again, and shows once the main window is known too.
-struct StandbyGame {
+// The launcher's login page and game: the login shows at once; the game loads once its address is
+// in, in the view made ahead, and shows once the main window is known too.
+struct LinkedGame {
   std::unique_ptr<GameView> view;
   std::function<void(std::int32_t frameWindow, const std::string& gameUrl)> announce;
-  std::function<void()> endAtOnce;
+  std::unique_ptr<LoginWindow> login;
   std::string gameUrl;
   bool loading = false;
-  std::int32_t frameWindow = 0;
+  platform::WindowHandle mainWindow = 0;
 
-  void Load(const std::string& address) {
-    gameUrl = address;
-    // The store as this process read it at its start lacks the login.
-    platform::ReloadSharedCookies([this] {
-      view->Load(gameUrl);
-      loading = true;
-      ShowOnceReady();
-    });
+  void Take(const ToGameHost& message) {
+    if (const auto* showLogin = std::get_if<game_link::ShowLogin>(&message)) {
+      if (login) return;
+      login = std::make_unique<LoginWindow>(showLogin->address);
+      if (login->Create()) login->Show();
+    } else if (std::holds_alternative<game_link::EndLogin>(message)) {
+      login.reset();
+    } else if (const auto* load = std::get_if<game_link::LoadGame>(&message)) {
+      if (gameUrl.empty()) Load(load->address);
+    } else if (const auto* show = std::get_if<game_link::ShowGame>(&message)) {
+      if (mainWindow == 0) ShowIn(show->mainWindow);
+    } else if (std::holds_alternative<game_link::ClearCaches>(message)) {
+      // The launcher's 清除缓存 empties this engine's caches.
+      SendToLauncher(game_link::CachesCleared{ClearSessionCaches()});
+    } else if (std::holds_alternative<game_link::Close>(message)) {
+      SendToLauncher(game_link::Closing{});
+      Close();
+    } else if (g_window != nullptr) {
+      if (std::holds_alternative<game_link::Reload>(message)) g_window->Reload();
+      if (const auto* fit = std::get_if<game_link::Fit>(&message)) g_window->Fit(fit->fillWindow);
+    }
   }
 
-  void ShowIn(std::int32_t frame) {
-    frameWindow = frame;
+  // Before the game shows there is nothing to write out.
+  static void Close() {
+    if (g_window != nullptr) {
+      g_window->AskToClose();
+    } else if (gtk_main_level() > 0) {
+      gtk_main_quit();
+    }
+  }
+
+  // The login's cookies are in this process's web session already.
+  void Load(const std::string& address) {
+    gameUrl = address;
+    view->Load(gameUrl);
+    loading = true;
+    ShowOnceReady();
+  }
+
+  void ShowIn(platform::WindowHandle window) {
+    mainWindow = window;
     ShowOnceReady();
   }
 
   void ShowOnceReady() {
-    if (!loading || frameWindow == 0) return;
-    announce(frameWindow, gameUrl);
-    if (!ShowGame(frameWindow, gameUrl, std::move(view), endAtOnce)) gtk_main_quit();
+    if (!loading || mainWindow == 0) return;
+    announce(static_cast<std::int32_t>(mainWindow), gameUrl);
+    const GameWindowPeer launcher{
+        .announce = [](platform::WindowHandle gameWindow) { SendToLauncher(game_link::GameWindowShown{gameWindow}); },
+        .pageFullScreen = [](platform::WindowHandle, bool entered) { SendToLauncher(game_link::PageFullScreen{entered}); }};
+    if (!ShowGame(launcher, gameUrl, std::move(view))) gtk_main_quit();
   }
 };
 
 }  // namespace
 
 bool StartGameHost(std::int32_t frameWindow, const std::string& gameUrl, std::function<void()> endAtOnce) {
-  return ShowGame(frameWindow, gameUrl, nullptr, std::move(endAtOnce));
+  // Window ids travel as signed 32-bit numbers.
+  const auto frame = static_cast<platform::WindowHandle>(static_cast<std::uint32_t>(frameWindow));
+  if (!platform::WindowExists(frame)) return false;
+  const GameWindowPeer frameWindowPeer{
+      .announce = [frame](platform::WindowHandle gameWindow) { AnnounceGameWindow(frame, gameWindow); },
+      .pageFullScreen = [frame](platform::WindowHandle gameWindow,
+                                bool entered) { ReportPageFullScreen(frame, gameWindow, entered); }};
+  // What the main window sends, accepted before the window announces itself; nothing else from
+  // another program reaches the game.
+  const auto acceptMessages = [] {
+    AcceptAsGameWindow(*g_window, {.reload = [] { g_window->Reload(); },
+                                   .fit = [](bool fillWindow) { g_window->Fit(fillWindow); },
+                                   .clearCaches = [] { return ClearSessionCaches(); },
+                                   .close = [] { g_window->AskToClose(); }});
+  };
+  if (!ShowGame(frameWindowPeer, gameUrl, nullptr, acceptMessages)) return false;
+  StartFrameWatcher(frame, [] { g_window->AskToClose(); }, std::move(endAtOnce));
+  return true;
 }
 
-bool WaitForTheLaunchersWordToBegin() {
-  std::string record;
-  return platform::ReceiveOnChannel(platform::kParentChannel, kGameHandOverEnd, record) && record.empty();
-}
-
-bool StartStandbyGameHost(std::function<void(std::int32_t frameWindow, const std::string& gameUrl)> announce,
-                          std::function<void()> endAtOnce) {
+bool StartLinkedGameHost(int link, std::function<void(std::int32_t frameWindow, const std::string& gameUrl)> announce,
+                         std::function<void()> endAtOnce) {
   // The view made now starts the engine's web process; the game then loads in it at once.
-  static StandbyGame game{std::make_unique<GameView>(), std::move(announce), endAtOnce};
+  static LinkedGame game{std::make_unique<GameView>(), std::move(announce)};
   game.view->WarmUp();
   // The game is on the platform whose page the login shows.
   platform::PrepareForLoadsFrom(platform::LoadResourceString(string_id::kGamePageAddress));
-  WatchLauncherChannel(platform::kParentChannel,
-                       {.gameAddress = [](const std::string& gameUrl) { game.Load(gameUrl); },
-                        .frameWindow = [](std::int32_t frameWindow) { game.ShowIn(frameWindow); }},
-                       std::move(endAtOnce));
+  ReadLauncherLink(
+      link, [](const ToGameHost& message) { game.Take(message); }, [] { LinkedGame::Close(); }, std::move(endAtOnce));
   return true;
 }

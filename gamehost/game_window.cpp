@@ -1,47 +1,37 @@
 #include "gamehost/game_window.h"
 
-#include "base/game_window_messages.h"
-#include "platform/website_caches.h"
-
-GameWindow::GameWindow(platform::WindowHandle frameWindow, std::string gameUrl, std::unique_ptr<GameView> view)
+GameWindow::GameWindow(GameWindowPeer peer, std::string gameUrl, std::unique_ptr<GameView> view)
     : Dialog(nullptr, platform::WindowStyle{.plug = true}),
       view_(std::move(view)),
-      frameWindow_(frameWindow),
+      peer_(std::move(peer)),
       gameUrl_(std::move(gameUrl)) {}
 
 GameWindow::~GameWindow() = default;
 
 void GameWindow::OnCreate() {
-  // What the launcher's main window sends; nothing else from another program reaches the game.
-  AcceptAsGameWindow(*this, {.reload = [this] { Reload(); },
-                             // The embedding socket gives this window its place (below the strip,
-                             // or everything when asked to fill); what is left here is to be shown.
-                             .fit = [this](bool fillWindow) {
-                               if (frameWindow_ != 0 && !IsVisible()) Show();
-                               // The player left the window's fullscreen: the page leaves its own.
-                               if (!fillWindow && view_) view_->LeavePageFullScreen();
-                             },
-                             // The launcher's 清除缓存 empties this engine's caches too.
-                             .clearCaches = [] { return platform::ClearCaches(); },
-                             .close = [this] { AskToClose(); }});
-  if (frameWindow_ != 0) {
-    const bool loadGame = !view_;
-    if (!view_) view_ = std::make_unique<GameView>();
-    view_->ShowDialogsOver(*this);
-    // The page's fullscreen is the main window's.
-    view_->OnPageFullScreen([this](bool entered) { ReportPageFullScreen(frameWindow_, handle(), entered); });
-    PlaceChild(view_->widget(), {0, 0, 0, 0});
-    gtk_widget_show(view_->widget());
-    if (loadGame) view_->Load(gameUrl_);
-    gtk_widget_grab_focus(view_->widget());
-    // Posted: a send would hold this thread, and with it the page's first steps, until the main
-    // window has finished showing itself. The answer is not used.
-    AnnounceGameWindow(frameWindow_, handle());
-  }
+  const bool loadGame = !view_;
+  if (!view_) view_ = std::make_unique<GameView>();
+  view_->ShowDialogsOver(*this);
+  // The page's fullscreen is the main window's.
+  view_->OnPageFullScreen([this](bool entered) { peer_.pageFullScreen(handle(), entered); });
+  PlaceChild(view_->widget(), {0, 0, 0, 0});
+  gtk_widget_show(view_->widget());
+  if (loadGame) view_->Load(gameUrl_);
+  gtk_widget_grab_focus(view_->widget());
+  // Without waiting for an answer: the page's first steps must not wait until the main window has
+  // finished showing itself.
+  peer_.announce(handle());
 }
 
 void GameWindow::Reload() {
   if (view_) view_->Load(gameUrl_);
+}
+
+void GameWindow::Fit(bool fillWindow) {
+  // The embedding socket gives this window its place; what is left here is to be shown.
+  if (!IsVisible()) Show();
+  // The player left the window's fullscreen: the page leaves its own.
+  if (!fillWindow && view_) view_->LeavePageFullScreen();
 }
 
 void GameWindow::OnLayoutSettled(int width, int height) {

@@ -6,21 +6,26 @@
 #include "platform/process.h"
 #include "platform/window/dialog.h"
 
-LoginBrowser::LoginBrowser()
-    : view_({"无法连接到Nurvo平台，请检查网络后点击重试。", "登录页面已退出，点击重试重新载入。",
-             "与Nurvo平台的连接不安全（无法验证网站的安全证书），请稍后点击重试。"},
-            {.beforeNavigation = [this](const std::string& address) { return DecideNavigation(address); },
-             .documentComplete = [this](const std::string& address) { DocumentComplete(address); },
-             .pageDialog = [this](const platform::PageDialog& dialog) { return ShowPageDialog(dialog); }}) {}
+LoginBrowser::LoginBrowser(GameHostProcess& gameHost) : gameHost_(gameHost) {}
 
-void LoginBrowser::Load(const std::string& address) { view_.Load(address); }
+LoginBrowser::~LoginBrowser() { gameHost_.EndLogin(); }
+
+void LoginBrowser::Load(const std::string& address) {
+  gameHost_.ShowLogin(address,
+                      {.windowShown = [this](platform::WindowHandle window) { Embed(window); },
+                       .navigation = [this](const std::string& to) { return DecideNavigation(to); },
+                       .documentLoaded = [this](const std::string& loaded) { DocumentComplete(loaded); }});
+}
 
 void LoginBrowser::Attach(platform::Dialog& host, Events events) {
   host_ = &host;
   events_ = std::move(events);
-  dialogs_.emplace(host);
-  // A child of the host from now on, over its whole area, until it is given its place.
-  host_->PlaceChild(view_.widget(), {0, 0, host_->Width(), host_->Height()});
+  // A game host started anew shows its own login window: the socket takes the next one in.
+  socket_ = std::make_unique<platform::EmbeddingSocket>([this] { loginWindow_ = 0; });
+  // A child of the host from now on, hidden until it is given its place.
+  host_->PlaceChild(socket_->widget(), {0, 0, host_->Width(), host_->Height()});
+  gtk_widget_hide(socket_->widget());
+  if (loginWindow_ != 0) Embed(std::exchange(loginWindow_, 0));
   if (const std::optional<std::string> loaded = std::exchange(loadedBeforeAttach_, std::nullopt)) {
     if (events_.documentLoaded) events_.documentLoaded(*loaded);
   }
@@ -29,14 +34,27 @@ void LoginBrowser::Attach(platform::Dialog& host, Events events) {
   }
 }
 
+void LoginBrowser::Embed(platform::WindowHandle loginWindow) {
+  // Only the game host's own window to embed may take the page's place.
+  if (!gameHost_.IsItsPlug(loginWindow)) {
+    platform::DebugTrace("The game host announced a login window that is not its own; ignored.");
+    return;
+  }
+  loginWindow_ = loginWindow;
+  if (!socket_) return;
+  socket_->Embed(loginWindow);
+  if (gtk_widget_get_visible(socket_->widget())) socket_->Focus();
+}
+
 void LoginBrowser::Place(const GdkRectangle& place) {
   place_ = place;
-  GtkWidget* widget = view_.widget();
+  GtkWidget* widget = socket_->widget();
   if (place.width <= 0 || place.height <= 0) {
     gtk_widget_hide(widget);
   } else {
     host_->PlaceChild(widget, place);
     gtk_widget_show(widget);
+    socket_->Focus();
   }
   // A host cut to its own pixels (a colour key) must take in or leave out the browser.
   host_->RefreshShape();
@@ -47,18 +65,10 @@ void LoginBrowser::DocumentComplete(const std::string& address) {
     loadedBeforeAttach_ = address;
     return;
   }
-  dialogs_->NewDocument();
   if (events_.documentLoaded) events_.documentLoaded(address);
 }
 
-platform::PageDialogAnswer LoginBrowser::ShowPageDialog(const platform::PageDialog& dialog) {
-  if (dialogs_) return dialogs_->Show(dialog);
-  // Nothing on screen yet to show it over: answered as the player's Escape would.
-  platform::DebugTrace("The login page asked a question before the login screen showed; it is declined.");
-  return {};
-}
-
-platform::NavigationDecision LoginBrowser::DecideNavigation(const std::string& address) {
+bool LoginBrowser::DecideNavigation(const std::string& address) {
   if (IsGameAddress(address)) {
     if (host_ == nullptr) {
       if (!gameAddressBeforeAttach_) gameAddressBeforeAttach_ = address;
@@ -67,5 +77,5 @@ platform::NavigationDecision LoginBrowser::DecideNavigation(const std::string& a
     }
   }
   // The game address is the login's result, not a page for the login browser.
-  return CarriesLoginMarker(address) ? platform::NavigationDecision::kCancel : platform::NavigationDecision::kProceed;
+  return !CarriesLoginMarker(address);
 }

@@ -1,14 +1,13 @@
 #pragma once
-// The login page's browser: a web view (platform/web_view.h) that starts loading before any window
-// holds it (the engine's web process is the slowest part of the start) and then joins the login
-// popup's children, hidden until it is given a place. It watches every navigation of the page and
-// its frames: one that carries the login marker never happens in the browser, and one to a game
-// address (login/game_address.h: on the platform's sites) is the login's result, which goes to the
-// owner exactly as the browser reported it. Elsewhere the page goes where it likes, a sign-in page
-// of another site and back included. The page's dialogs show in the program's message box over the
-// host (skin/page_dialogs.h).
+// The login page's browser, as the launcher holds it: the page runs in the game host's engine
+// (base/game_host_process.h), starts loading before any window of the launcher exists, and shows
+// in a window of the game host that the login popup embeds, hidden until it is given a place. The
+// launcher decides every navigation of the page and its frames: one that carries the login marker
+// never happens, and one to a game address (login/game_address.h: on the platform's sites) is the
+// login's result, which goes to the owner exactly as the browser reported it. Elsewhere the page
+// goes where it likes, a sign-in page of another site and back included.
 //
-//   LoginBrowser browser;
+//   LoginBrowser browser(gameHost);
 //   browser.Load(loginAddress);
 //   …
 //   browser.Attach(popup, {.documentLoaded = [] {…}, .loggedIn = [](auto& gameAddress) {…}});
@@ -16,11 +15,12 @@
 
 #include <functional>
 #include <gtk/gtk.h>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "platform/web_view.h"
-#include "skin/page_dialogs.h"
+#include "base/game_host_process.h"
+#include "platform/window/embedding.h"
 
 namespace platform {
 class Dialog;
@@ -33,7 +33,9 @@ class LoginBrowser {
     std::function<void(const std::string& gameAddress)> loggedIn;      // the page went for the game
   };
 
-  LoginBrowser();
+  explicit LoginBrowser(GameHostProcess& gameHost);
+  // The login page goes with it.
+  ~LoginBrowser();
   LoginBrowser(const LoginBrowser&) = delete;
   LoginBrowser& operator=(const LoginBrowser&) = delete;
 
@@ -48,23 +50,20 @@ class LoginBrowser {
   const GdkRectangle& place() const { return place_; }
 
   // The widget that takes the page's keyboard input.
-  GtkWidget* widget() const { return view_.widget(); }
-  // Hands a key press to the page's input method while it composes (platform/web_view.h).
-  bool FilterComposingKey(const GdkEventKey& key) const { return view_.FilterComposingKey(key); }
-  // The engine's own view (tests run scripts in it).
-  WebKitWebView* engineView() const { return view_.engineView(); }
+  GtkWidget* widget() const { return socket_ ? socket_->widget() : nullptr; }
 
  private:
-  platform::NavigationDecision DecideNavigation(const std::string& address);
+  bool DecideNavigation(const std::string& address);
   void DocumentComplete(const std::string& address);
-  platform::PageDialogAnswer ShowPageDialog(const platform::PageDialog& dialog);
+  void Embed(platform::WindowHandle loginWindow);
 
+  GameHostProcess& gameHost_;
   platform::Dialog* host_ = nullptr;
   Events events_;
-  std::optional<PageDialogs> dialogs_;  // once attached
+  std::unique_ptr<platform::EmbeddingSocket> socket_;  // once attached
+  platform::WindowHandle loginWindow_ = 0;            // the game host's, once announced
   // Heard before the browser had a host.
   std::optional<std::string> loadedBeforeAttach_;
   std::optional<std::string> gameAddressBeforeAttach_;
-  platform::WebView view_;
   GdkRectangle place_{0, 0, 0, 0};
 };

@@ -172,9 +172,10 @@ bool LoginPopup::OnKeyPress(const GdkEventKey& key) {
   switch (key.keyval) {
     case GDK_KEY_space:
     case GDK_KEY_Escape:
-      // An input method composing in the page takes them first (Space commits a candidate, Escape
-      // drops the composition); otherwise they never reach the page nor end anything.
-      if (browser_) browser_->FilterComposingKey(key);
+      // The page's window takes them only while an input method composes in the page (Space
+      // commits a candidate, Escape drops the composition); nothing here takes them.
+      if (browser_ && browser_->widget() != nullptr && gtk_widget_is_focus(browser_->widget())) return false;
+      ForwardToBrowser(key);
       return true;
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:

@@ -13,10 +13,10 @@ namespace {
 constexpr std::uint32_t kPanelPicture = 319;
 }  // namespace
 
-std::unique_ptr<LoginBrowser> StartLoginPage() {
+std::unique_ptr<LoginBrowser> StartLoginPage(GameHostProcess& gameHost) {
   std::string address = platform::LoadResourceString(string_id::kGamePageAddress);
   AppendMacSegment(address);
-  auto page = std::make_unique<LoginBrowser>();
+  auto page = std::make_unique<LoginBrowser>(gameHost);
   page->Load(address);
   return page;
 }

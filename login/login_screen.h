@@ -3,7 +3,7 @@
 // the login popup (login_popup.h) laid over it. It runs until the player has logged in, asked to
 // quit, or the update check on the login's first page has handed over to a new build.
 //
-//   std::unique_ptr<LoginBrowser> page = StartLoginPage();
+//   std::unique_ptr<LoginBrowser> page = StartLoginPage(gameHost);
 //   std::shared_future<void> installed = std::async(std::launch::async, InstallForUser);
 //   const LoginResult login = RunLogin(std::move(page), installed);
 //   if (login.end == LoginEnd::kLoggedIn) ShowTheGame(login.gameAddress);
@@ -16,6 +16,7 @@
 #include "platform/window/dialog.h"
 #include "platform/window/surface_ptr.h"
 
+class GameHostProcess;
 class LoginBrowser;
 class LoginPopup;
 
@@ -30,9 +31,9 @@ struct LoginResult {
   std::string gameAddress;  // kLoggedIn: exactly as the browser reported it, nothing decoded
 };
 
-// Starts loading the platform's login page, with this machine's identifier in its address, in a
-// browser that no window holds yet.
-std::unique_ptr<LoginBrowser> StartLoginPage();
+// Starts loading the platform's login page, with this machine's identifier in its address, in
+// `gameHost`'s engine, in a browser that no window holds yet.
+std::unique_ptr<LoginBrowser> StartLoginPage(GameHostProcess& gameHost);
 
 // Starts decoding the login screen's large pictures for the display's scale, so that they are ready
 // when the screen is built.

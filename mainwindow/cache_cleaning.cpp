@@ -1,7 +1,6 @@
 #include "mainwindow/cache_cleaning.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <glib.h>
@@ -10,10 +9,8 @@
 #include <unistd.h>
 
 #include "base/app_paths.h"
-#include "base/game_window_messages.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "platform/website_caches.h"
 
 namespace {
 
@@ -62,35 +59,19 @@ void CleanEntries(int folderFd, const std::string& folder) {
   });
 }
 
-// Removes the caches of the shared session, keeping cookies and saved website data. Asks the
-// user-interface thread and waits for its answer, so it must not run on that thread.
-void ClearWebCaches() {
-  const std::optional<std::uint64_t> firstSize = platform::FirstCacheRecordSize();
-  if (!firstSize) {
-    platform::DebugTrace("*******第一次查找缓存:未找到缓存。************");
-    platform::DebugTrace("*******第二次查找缓存:未找到缓存。************");
-    return;
-  }
-  const std::string size = std::to_string(*firstSize);
-  platform::DebugTrace("*******第一次查找缓存:缓存大小为:" + size + "。************");
-  platform::DebugTrace("*******第二次查找缓存:缓存大小为:" + size + "。************");
-  platform::ClearCaches();
-}
-
-// The game runs in the game host's engine, whose memory cache is its own.
-void ClearGameHostCaches(platform::WindowHandle gameWindow) {
-  if (gameWindow == 0) {
+// The web session is the game host's: so are its caches.
+void ClearGameHostCaches(const std::function<bool()>& clearGameCaches) {
+  if (!clearGameCaches) {
     platform::DebugTrace("*******游戏进程:没有游戏窗口，不需清理。************");
-  } else if (ClearGameCaches(gameWindow)) {
+  } else if (clearGameCaches()) {
     platform::DebugTrace("*******游戏进程:缓存已清理。************");
   } else {
     platform::DebugTrace("*******游戏进程:未能清理缓存。************");
   }
 }
 
-void CacheCleanThread(platform::WindowHandle gameWindow, const std::function<void()>& cleaned) {
-  ClearWebCaches();
-  ClearGameHostCaches(gameWindow);
+void CacheCleanThread(const std::function<bool()>& clearGameCaches, const std::function<void()>& cleaned) {
+  ClearGameHostCaches(clearGameCaches);
   const std::string folder = WebCacheFolder();
   platform::DebugTrace("临时文件夹路径为:" + folder);
   CleanFolder(folder);
@@ -109,6 +90,6 @@ bool CleanFolder(const std::string& folder) {
   return true;
 }
 
-void StartCacheCleanThread(platform::WindowHandle gameWindow, std::function<void()> cleaned) {
-  std::thread(CacheCleanThread, gameWindow, std::move(cleaned)).detach();
+void StartCacheCleanThread(std::function<bool()> clearGameCaches, std::function<void()> cleaned) {
+  std::thread(CacheCleanThread, std::move(clearGameCaches), std::move(cleaned)).detach();
 }

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "base/game_window_messages.h"
-#include "mainwindow/game_host_standby.h"
-#include "mainwindow/game_launch.h"
 #include "mainwindow/strip_text.h"
 #include "mainwindow/title_buttons.h"
 #include "platform/process.h"
+#include "platform/window/window_message.h"
 
 namespace {
 
@@ -18,41 +16,48 @@ constexpr const char* kGameHostEndedText = "游戏进程已退出，点击刷新
 
 }  // namespace
 
-GameArea::GameArea(platform::Dialog& window, std::function<void(bool entered)> pageFullScreen)
-    : window_(window), pageFullScreen_(std::move(pageFullScreen)) {}
+GameArea::GameArea(platform::Dialog& window, GameHostProcess& gameHost, std::function<void(bool entered)> pageFullScreen)
+    : window_(window), gameHost_(gameHost), pageFullScreen_(std::move(pageFullScreen)) {}
 
-void GameArea::Start(std::string gameUrl, int width, int height) {
-  gameUrl_ = std::move(gameUrl);
+void GameArea::Start(int width, int height) {
   // Ours as long as this object lives, also after the window is gone.
   socket_ = std::make_unique<platform::EmbeddingSocket>([this] {
-    if (!closing_) OnGameHostEnded();
+    if (!closing_) OnGameWindowGone();
   });
   area_ = {0, kTitleStripHeight, width, height - kTitleStripHeight};
   window_.PlaceChild(socket_->widget(), area_);
   gtk_widget_show(socket_->widget());
-  // The game loads while the window finishes setting itself up. Its host's announcement, the one
-  // message another process may send the window, finds the socket ready.
-  AcceptAsMainWindow(window_, [this](platform::WindowHandle gameWindow) {
-    // Only the game host this launcher started may take the place below the strip.
-    if (IsOwnGameHostWindow(gameWindow)) {
-      Embed(gameWindow);
-    } else {
-      platform::DebugTrace("A window of another program announced itself as the game; ignored.");
-    }
-  });
-  // Only from the game window taken in above.
-  AcceptPageFullScreen(window_, [this](platform::WindowHandle gameWindow, bool entered) {
-    if (gameWindow != 0 && gameWindow == gameWindow_) pageFullScreen_(entered);
-  });
-  LaunchGame(window_.handle(), gameUrl_);
+  // The game loads while the window finishes setting itself up; its announcement finds the socket
+  // ready.
+  gameHost_.ShowGame(window_.handle(),
+                     {.windowShown =
+                          [this](platform::WindowHandle gameWindow) {
+                            if (IsGameHostsPlug(gameWindow)) {
+                              Embed(gameWindow);
+                            } else {
+                              platform::DebugTrace("The game host announced a window that is not its game; ignored.");
+                            }
+                          },
+                      .pageFullScreen =
+                          [this](bool entered) {
+                            if (gameWindow_ != 0) pageFullScreen_(entered);
+                          },
+                      .ended = [this] { OnGameHostEnded(); }});
+}
+
+bool GameArea::IsGameHostsPlug(platform::WindowHandle window) const {
+  const platform::ProcessId host = gameHost_.process();
+  return host != 0 && platform::IsEmbeddablePlug(window) && platform::WindowOwnerProcess(window) == host;
 }
 
 void GameArea::Embed(platform::WindowHandle gameWindow) {
   gameWindow_ = gameWindow;
-  // From here the socket notices the game host's end.
-  ForgetGameHostStandby();
+  ended_ = false;
+  gtk_widget_show(socket_->widget());
   // One game window per main window: a later announcement only replaces the handle.
   if (socket_->Embed(gameWindow)) socket_->Focus();
+  // A game host started anew learns its place now.
+  gameHost_.Fit(area_.y == 0);
 }
 
 void GameArea::Fit(int width, int height, bool fill) {
@@ -60,14 +65,14 @@ void GameArea::Fit(int width, int height, bool fill) {
   area_ = {0, top, width, height - top};
   // XEmbed: the embedder gives the game window its place; the message tells the game host.
   if (socket_ != nullptr) window_.PlaceChild(socket_->widget(), {0, top, width, std::max(1, height - top)});
-  if (gameWindow_ != 0) FitGame(gameWindow_, fill);
+  if (gameWindow_ != 0) gameHost_.Fit(fill);
 }
 
 void GameArea::Reload() {
   if (ended_) {
     Restart();
   } else if (gameWindow_ != 0) {
-    ReloadGame(gameWindow_);
+    gameHost_.Reload();
   }
 }
 
@@ -77,42 +82,48 @@ void GameArea::RestartIfEnded() {
 
 void GameArea::Close() {
   closing_ = true;
-  if (gameWindow_ != 0) CloseGame(gameWindow_);
+  gameHost_.Close();
 }
 
 bool GameArea::HasFocus() const { return socket_ != nullptr && socket_->HasFocus(); }
 
-void GameArea::OnGameHostEnded() {
-  // Its window is destroyed only with its process (a crash, a kill, or its own end).
+void GameArea::OnGameWindowGone() {
+  // Its window is destroyed only with its process (a crash, a kill, or its own end); the game host
+  // process starts a new one, which announces its window again.
   gameWindow_ = 0;
-  ended_ = true;
-  gtk_widget_hide(socket_->widget());
   window_.Repaint();
   // A page in fullscreen has gone with it.
   pageFullScreen_(false);
 }
 
+void GameArea::OnGameHostEnded() {
+  ended_ = true;
+  gtk_widget_hide(socket_->widget());
+  window_.Repaint();
+}
+
 void GameArea::Restart() {
   ended_ = false;
   window_.Repaint();
-  gtk_widget_show(socket_->widget());
-  StartGameLaunchThread(window_.handle(), gameUrl_);
+  gameHost_.Restart();
 }
 
 void GameArea::Paint(cairo_t* cr) {
-  if (!ended_) return;
+  if (gameWindow_ != 0) return;
   cairo_save(cr);
   cairo_set_source_rgb(cr, kGroundRgb[0], kGroundRgb[1], kGroundRgb[2]);
   cairo_rectangle(cr, area_.x, area_.y, area_.width, area_.height);
   cairo_fill(cr);
-  PangoLayout* layout = NewStripTextLayout(cr, kNoticePixels);
-  pango_layout_set_text(layout, kGameHostEndedText, -1);
-  int textWidth = 0;
-  int textHeight = 0;
-  pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
-  cairo_set_source_rgb(cr, kStripTextRgb[0], kStripTextRgb[1], kStripTextRgb[2]);
-  cairo_move_to(cr, (area_.width - textWidth) / 2, area_.y + (area_.height - textHeight) / 2);
-  pango_cairo_show_layout(cr, layout);
-  g_object_unref(layout);
+  if (ended_) {
+    PangoLayout* layout = NewStripTextLayout(cr, kNoticePixels);
+    pango_layout_set_text(layout, kGameHostEndedText, -1);
+    int textWidth = 0;
+    int textHeight = 0;
+    pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
+    cairo_set_source_rgb(cr, kStripTextRgb[0], kStripTextRgb[1], kStripTextRgb[2]);
+    cairo_move_to(cr, (area_.width - textWidth) / 2, area_.y + (area_.height - textHeight) / 2);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+  }
   cairo_restore(cr);
 }

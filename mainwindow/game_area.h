@@ -1,11 +1,12 @@
 #pragma once
 // The main window's game area: the client area below the title strip (all of it in fullscreen),
-// where the game host's window shows, embedded. It starts the game host for the game address,
-// takes in the window the game host announces (only from the game host it started), keeps the game
-// window told of its place, reloads the game, and when the game host ends while the launcher goes
-// on, shows the notice "游戏进程已退出，点击刷新重新载入" until the game is started again.
+// where the game host's window shows, embedded. It has the launcher's game host show the game,
+// takes in the window the game host announces (only a plug of that process), keeps the game window
+// told of its place, reloads the game, and when the game host has ended twice within a minute
+// (base/game_host_process.h) shows the notice "游戏进程已退出，点击刷新重新载入" until the game is
+// started again.
 //
-//   GameArea gameArea_{*this};
+//   GameArea gameArea_{*this, gameHost, pageFullScreen};
 //   gameArea_.Start(gameUrl);            // in the window's OnCreate
 //   gameArea_.Fit(width, height, fill);  // after every size or mode change
 //   gameArea_.Close();                   // the launcher ends
@@ -14,17 +15,18 @@
 #include <memory>
 #include <string>
 
+#include "base/game_host_process.h"
 #include "platform/window/dialog.h"
 #include "platform/window/embedding.h"
 
 class GameArea {
  public:
   // `pageFullScreen`: the game page entered (true) or left its fullscreen.
-  GameArea(platform::Dialog& window, std::function<void(bool entered)> pageFullScreen);
+  GameArea(platform::Dialog& window, GameHostProcess& gameHost, std::function<void(bool entered)> pageFullScreen);
 
-  // Makes the area below the strip of a client area `width` x `height` and starts the game host
-  // for `gameUrl` (the standby's when there is one); the game shows once its window is announced.
-  void Start(std::string gameUrl, int width, int height);
+  // Makes the area below the strip of a client area `width` x `height` and has the game host show
+  // the game it loads; the game shows once its window is announced.
+  void Start(int width, int height);
   // Places the area in a client area `width` x `height`: below the strip, or all of it when
   // `fill`; the game window is told.
   void Fit(int width, int height, bool fill);
@@ -37,22 +39,27 @@ class GameArea {
 
   // The game host's window, 0 while none has shown or after its host has ended.
   platform::WindowHandle gameWindow() const { return gameWindow_; }
+  // Empties the game host's caches, from any thread (base/game_host_process.h).
+  std::function<bool()> CacheClearer() const { return gameHost_.CacheClearer(); }
   // The game (its window, inside the area) has the keyboard focus.
   bool HasFocus() const;
-  // Paints the notice over the area while the game host has ended.
+  // Paints the ground while no game window shows, and the notice while the game host has ended.
   void Paint(cairo_t* cr);
 
  private:
   void Embed(platform::WindowHandle gameWindow);
+  // Whether `window` is a window to embed of the game host, not any other window of its process.
+  bool IsGameHostsPlug(platform::WindowHandle window) const;
   // The game host's window left the socket while the launcher goes on: the process has ended.
+  void OnGameWindowGone();
   void OnGameHostEnded();
   void Restart();
 
   platform::Dialog& window_;
+  GameHostProcess& gameHost_;
   std::function<void(bool entered)> pageFullScreen_;
   std::unique_ptr<platform::EmbeddingSocket> socket_;  // made with the window
   platform::WindowHandle gameWindow_ = 0;
-  std::string gameUrl_;
   bool ended_ = false;    // the area shows the notice until the game is started again
   bool closing_ = false;  // the launcher is ending: the game host's end is no news
   GdkRectangle area_{0, 0, 0, 0};

@@ -23,7 +23,8 @@ void SetWindowIcon(GtkWindow* window, std::uint32_t iconId) {
 
 }  // namespace
 
-MainWindow::MainWindow(std::string gameUrl) : gameUrl_(std::move(gameUrl)) {}
+MainWindow::MainWindow(std::string gameUrl, GameHostProcess& gameHost)
+    : gameUrl_(std::move(gameUrl)), gameArea_(*this, gameHost, [this](bool entered) { OnPageFullScreen(entered); }) {}
 
 MainWindow::~MainWindow() {
   if (GtkWidget* window = GTK_WIDGET(gtkWindow())) g_signal_handlers_disconnect_by_data(window, this);
@@ -43,7 +44,7 @@ void MainWindow::OnCreate() {
   g_signal_connect(gtkWindow(), "window-state-event", G_CALLBACK(WindowStateChanged), this);
   g_signal_connect(gtkWindow(), "map-event", G_CALLBACK(Shown), this);
 
-  gameArea_.Start(gameUrl_, kNormalWidth, kNormalHeight);
+  gameArea_.Start(kNormalWidth, kNormalHeight);
   strip_.Create({
       {TitleButton::kCleanCache, [this] { CleanCache(); }},
       {TitleButton::kRefresh, [this] { gameArea_.Reload(); }},
@@ -117,5 +118,5 @@ void MainWindow::CleanCache() {
   // Over the window as it is now, at the size the program gave it; a later move leaves it there.
   const GdkRectangle now = Placement();
   overlay_->ShowOver({now.x, now.y, placement_.width, placement_.height});
-  StartCacheCleanThread(gameArea_.gameWindow(), cacheCleaned_.Caller());
+  StartCacheCleanThread(gameArea_.gameWindow() != 0 ? gameArea_.CacheClearer() : nullptr, cacheCleaned_.Caller());
 }

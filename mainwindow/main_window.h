@@ -4,7 +4,7 @@
 // ways in from the desktop (tray icon, hotkeys) by TrayAndHotkeys. It shows maximised to the work
 // area; ending it ends the launcher.
 //
-//   MainWindow window(gameUrl);
+//   MainWindow window(gameUrl, gameHost);
 //   window.RunModal();
 
 #include <memory>
@@ -21,8 +21,9 @@
 
 class MainWindow : public platform::Dialog {
  public:
-  // For the game at the address the login gave, exactly as its browser reported it.
-  explicit MainWindow(std::string gameUrl);
+  // For the game at the address the login gave, exactly as its browser reported it, which
+  // `gameHost` shows.
+  MainWindow(std::string gameUrl, GameHostProcess& gameHost);
   ~MainWindow() override;
 
  protected:
@@ -70,7 +71,7 @@ class MainWindow : public platform::Dialog {
   std::string gameUrl_;
   WindowModes modes_;
   TitleStrip strip_{*this, [this] { ApplyModeChange(modes_.DoubleClickStrip()); }};
-  GameArea gameArea_{*this, [this](bool entered) { OnPageFullScreen(entered); }};
+  GameArea gameArea_;
   TrayAndHotkeys shortcuts_{*this, {.trayMenu = {.showHide = [this] { ToggleWindowShown(*this); },
                                                  .cleanCache = [this] { CleanCache(); },
                                                  .exit = [this] { AskToExit(); }},

@@ -89,25 +89,6 @@ bool EngineHelpersRunning() {
 
 void SetWebSessionFolders(WebSessionFolders folders) { g_folders = std::move(folders); }
 
-void ReloadSharedCookies(std::function<void()> then) {
-  WebKitCookieManager* cookies =
-      webkit_website_data_manager_get_cookie_manager(webkit_web_context_get_website_data_manager(SharedWebContext()));
-  // The engine opens the store again only when it moves: away to an empty one for a moment, and
-  // back. Nothing loads in between.
-  webkit_cookie_manager_set_persistent_storage(cookies, "/dev/null", WEBKIT_COOKIE_PERSISTENT_STORAGE_TEXT);
-  webkit_cookie_manager_set_persistent_storage(cookies, CookieFile().c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-  // The network process answers in order: its answer to a question asked after the move comes
-  // once the store is open again.
-  webkit_cookie_manager_get_accept_policy(
-      cookies, nullptr,
-      [](GObject* manager, GAsyncResult* result, gpointer data) {
-        const std::unique_ptr<std::function<void()>> task(static_cast<std::function<void()>*>(data));
-        webkit_cookie_manager_get_accept_policy_finish(WEBKIT_COOKIE_MANAGER(manager), result, nullptr);
-        (*task)();
-      },
-      new std::function<void()>(std::move(then)));
-}
-
 void PrepareForLoadsFrom(const std::string& address) {
   GUri* uri = g_uri_parse(address.c_str(), G_URI_FLAGS_NONE, nullptr);
   if (uri == nullptr) return;

@@ -34,11 +34,6 @@ void SetWebSessionFolders(WebSessionFolders folders);
 // its folders are given is a fault of the program, which ends it.
 WebKitWebContext* SharedWebContext();
 
-// Reads the shared cookie store again from disk, so that what other processes have saved since
-// this process first used the session (a login in the launcher) reaches its pages; `then` runs
-// once the engine has done so.
-void ReloadSharedCookies(std::function<void()> then);
-
 // Readies the session for loads from `address`'s host without asking it for anything: the engine
 // looks the host's network address up and reads the system's proxy settings, both of which its
 // first request from that host would otherwise wait for.

@@ -196,7 +196,7 @@ TEST_F(GameHost, CacheCleaningEmptiesTheGameEnginesCachesToo) {
   int cleaned = 0;
   platform::UiCallback report{[&] { ++cleaned; }};
   testing::internal::CaptureStderr();
-  StartCacheCleanThread(gameWindow_, report.Caller());
+  StartCacheCleanThread([window = gameWindow_] { return ClearGameCaches(window); }, report.Caller());
   const bool reported = PumpUntil([&] { return cleaned == 1; }, 60000);
   const std::string trace = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(reported);

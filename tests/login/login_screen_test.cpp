@@ -84,6 +84,8 @@ class LoginScreen : public ::testing::Test {
   void Start(const Simulator& simulator) {
     const std::string copy = ProcessHome().root() + "/Downloads/veltrisk";
     MakeFolders(ProcessHome().root() + "/Downloads");
+    // The last test's game host, which runs this file, may still be ending.
+    ASSERT_EQ(RunToEnd({"rm", "-f", copy}), 0);
     ASSERT_EQ(RunToEnd({"cp", LOGIN_PROBE, copy}), 0);
     ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", copy, "114", simulator.base() + "/client/gamecode/veltris/"}), 0);
     ASSERT_EQ(RunToEnd({ResourceTool(), "set-string", copy, "191", simulator.base()}), 0);

@@ -12,6 +12,7 @@
 #include <webkit2/webkit2.h>
 
 #include "base/app_paths.h"
+#include "gamehost/session_caches.h"
 #include "mainwindow/cache_cleaning.h"
 #include "platform/cookie_store.h"
 #include "platform/main_loop_wait.h"
@@ -215,7 +216,7 @@ TEST_F(CacheCleaning, EmptiesCacheAndFolderButKeepsCookiesSavedDataDesktopIniAnd
   const std::map<std::string, ino_t> before = FilesOf(cache);
 
   testing::internal::CaptureStderr();
-  StartCacheCleanThread(0, receiver_.report.Caller());
+  StartCacheCleanThread(ClearSessionCaches, receiver_.report.Caller());
   const bool reported = PumpUntil([&] { return receiver_.cleaned == 1; }, 300000);
   const std::string trace = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(reported);
@@ -239,7 +240,7 @@ TEST_F(CacheCleaning, EmptiesCacheAndFolderButKeepsCookiesSavedDataDesktopIniAnd
 
 TEST_F(CacheCleaning, WithNothingCachedTheWorkerStillReports) {
   testing::internal::CaptureStderr();
-  StartCacheCleanThread(0, receiver_.report.Caller());
+  StartCacheCleanThread(ClearSessionCaches, receiver_.report.Caller());
   const bool reported = PumpUntil([&] { return receiver_.cleaned == 1; });
   const std::string trace = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(reported);
@@ -254,8 +255,8 @@ TEST_F(CacheCleaning, TwoCleaningsAtOnceBothReportAndLeaveOnlyWhatIsKept) {
   const std::string cache = WebCacheFolder();
   PlantCacheTree(cache, 30);
   testing::internal::CaptureStderr();
-  StartCacheCleanThread(0, receiver_.report.Caller());
-  StartCacheCleanThread(0, receiver_.report.Caller());
+  StartCacheCleanThread(ClearSessionCaches, receiver_.report.Caller());
+  StartCacheCleanThread(ClearSessionCaches, receiver_.report.Caller());
   const bool reported = PumpUntil([&] { return receiver_.cleaned == 2; }, 300000);
   testing::internal::GetCapturedStderr();
   ASSERT_TRUE(reported);

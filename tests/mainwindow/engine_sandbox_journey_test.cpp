@@ -166,7 +166,7 @@ class EngineSandbox : public LauncherSession, public ::testing::WithParamInterfa
 
 TEST_P(EngineSandbox, PagesSeeNoneOfThePlayersFilesAndTheEnginesFoldersAreTheirsAlone) {
   ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
-  // The login page's process and the standby game host's, ready ahead.
+  // The game host's two: the login page's, and the game's, ready ahead.
   CheckWebProcesses(2);
   LogIn();
   gui_test::SaveScreenshot(gui_test::GrabScreen(WorkArea()).get(), std::string("engine-sandbox-") + GetParam().name);
@@ -177,8 +177,8 @@ TEST_P(EngineSandbox, PagesSeeNoneOfThePlayersFilesAndTheEnginesFoldersAreTheirs
   if (GetParam().obstacle.empty()) {
     EXPECT_EQ(output.find(kNoSandboxTrace), std::string::npos) << output;
   } else {
-    // Once in the launcher, once in its game host.
-    EXPECT_EQ(CountOf(output, kNoSandboxTrace), 2) << output;
+    // Once, in the game host: the program's one engine.
+    EXPECT_EQ(CountOf(output, kNoSandboxTrace), 1) << output;
     EXPECT_NE(output.find(kNoSandboxTrace + GetParam().obstacle), std::string::npos) << output;
   }
   EXPECT_EQ(ReadFile(markers_[2]), "earlier");

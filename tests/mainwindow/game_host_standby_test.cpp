@@ -1,12 +1,9 @@
-// The standby game host with the real launcher, the simulator and an X server: started with the
-// launcher, ready (web process included) while the login shows, without a window or a connection
-// to the platform; it shows the game when the login ends, leaves it to a game host started anew
-// when it is gone, and ends with the launcher.
+// The game host with the real launcher, the simulator and an X server: started with the launcher,
+// it runs the program's one engine, which shows the login page and, when the login ends, the game
+// in the web process it started ahead; a game host gone during the login is replaced and the login
+// goes on; it ends with the launcher.
+#include <algorithm>
 #include <csignal>
-#include <dirent.h>
-#include <fstream>
-#include <set>
-#include <sstream>
 #include <unistd.h>
 
 #include "tests/support/gui_test_support.h"
@@ -16,40 +13,6 @@
 using namespace testing_support;
 
 namespace {
-
-// The inodes of the sockets `pid` holds.
-std::set<std::string> SocketsOf(pid_t pid) {
-  std::set<std::string> sockets;
-  const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
-  DIR* fds = opendir(folder.c_str());
-  if (fds == nullptr) return sockets;
-  while (dirent* entry = readdir(fds)) {
-    char target[256] = {};
-    if (readlink((folder + "/" + entry->d_name).c_str(), target, sizeof target - 1) <= 0) continue;
-    const std::string link = target;
-    if (link.rfind("socket:[", 0) == 0) sockets.insert(link.substr(8, link.size() - 9));
-  }
-  closedir(fds);
-  return sockets;
-}
-
-// How many TCP connections of these processes lead to `port` on this machine.
-int ConnectionsTo(int port, const std::vector<pid_t>& processes) {
-  std::set<std::string> sockets;
-  for (const pid_t pid : processes) sockets.merge(SocketsOf(pid));
-  char remote[16];
-  std::snprintf(remote, sizeof remote, ":%04X", port);
-  int count = 0;
-  std::istringstream table(ReadFile("/proc/net/tcp") + ReadFile("/proc/net/tcp6"));
-  for (std::string line; std::getline(table, line);) {
-    // "sl local_address rem_address st tx:rx tr:when retrnsmt uid timeout inode"
-    std::istringstream fields(line);
-    std::string slot, local, peer, state, queues, timer, retransmits, uid, timeout, inode;
-    fields >> slot >> local >> peer >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
-    if (peer.ends_with(remote) && sockets.contains(inode)) ++count;
-  }
-  return count;
-}
 
 class GameHostStandby : public LauncherSession {
  protected:
@@ -64,81 +27,78 @@ class GameHostStandby : public LauncherSession {
     for (pid_t pid : ProcessesWith(LauncherCopy())) kill(pid, SIGKILL);
   }
 
-  // The standby, once its web process runs; 0 when it did not come.
-  pid_t ReadyStandby() {
-    pid_t standby = 0;
+  // The game host, once its web processes run; 0 when it did not come.
+  pid_t ReadyHost() {
+    pid_t host = 0;
     gui_test::PumpUntil(
         [&] {
           const auto found = ProcessesWith("-standbyHost", launcher_->pid());
-          standby = found.size() == 1 && WebProcessOf(found.front()) != 0 ? found.front() : 0;
-          return standby != 0;
+          host = found.size() == 1 && ProcessesWith("WebKitWebProcess", found.front()).size() == 2 ? found.front() : 0;
+          return host != 0;
         },
         60000);
-    return standby;
+    return host;
   }
 
-  static pid_t WebProcessOf(pid_t host) {
-    const auto found = ProcessesWith("WebKitWebProcess", host);
-    return found.size() == 1 ? found.front() : 0;
-  }
-
-  int SimulatorPort() const { return std::atoi(simulator_.base().substr(simulator_.base().rfind(':') + 1).c_str()); }
 };
 
-TEST_F(GameHostStandby, IsReadyUnseenAndOfflineUntilTheLoginThenShowsTheGame) {
-  const pid_t standby = ReadyStandby();
-  ASSERT_NE(standby, 0) << launcher_->Stderr();
-  const pid_t webProcess = WebProcessOf(standby);
+TEST_F(GameHostStandby, ShowsTheLoginAndThenTheGameInTheProgramsOneEngine) {
+  const pid_t host = ReadyHost();
+  ASSERT_NE(host, 0) << launcher_->Stderr();
+  // The launcher runs no engine of its own.
+  EXPECT_EQ(ProcessesWith("WebKit", launcher_->pid()), std::vector<pid_t>{});
   EXPECT_NE(launcher_->Stderr().find("veltrisk: role=game-host frameWnd=0 gameurl=\n"), std::string::npos);
-
-  // Nothing shows, nothing reaches the platform: no window on the screen, no connection, and the
+  // Nothing of the game before the login: its one window on screen is the login page's, and the
   // game page was never asked for.
   std::string windows;
-  RunToEnd({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(standby)}, &windows);
-  EXPECT_EQ(windows, "");
-  std::vector<pid_t> standbyProcesses = ProcessesWith("", standby);
-  standbyProcesses.push_back(standby);
-  EXPECT_EQ(ConnectionsTo(SimulatorPort(), standbyProcesses), 0);
+  RunToEnd({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(host)}, &windows);
+  EXPECT_EQ(std::count(windows.begin(), windows.end(), '\n'), 1) << windows;
   EXPECT_EQ(simulator_.Log().find("/play_gamecode/"), std::string::npos) << simulator_.Log();
 
   LogIn();
-  // The standby became the game host, loading the game in the web process it started ahead.
-  EXPECT_EQ(GameHosts(), std::vector<pid_t>{standby});
-  EXPECT_EQ(WebProcessOf(standby), webProcess);
+  EXPECT_EQ(GameHosts(), std::vector<pid_t>{host});
   // Its trace shows where the game is, without the query.
   EXPECT_NE(launcher_->Stderr().find("veltrisk: role=game-host frameWnd=" + std::to_string(mainWindow_) +
                                      " gameurl=" + simulator_.base() + "/play_gamecode/veltris/\n"),
             std::string::npos)
       << launcher_->Stderr();
   EXPECT_EQ(LoadedGameAddress(), LoginGameAddress());
-  // The launcher's own engine, which only the login used, lets its helper processes go.
-  EXPECT_TRUE(gui_test::PumpUntil([&] { return ProcessesWith("WebKit", launcher_->pid()).empty(); }, 30000));
+  // The login page's process goes with the login; the game's stays.
+  EXPECT_TRUE(gui_test::PumpUntil([&] { return ProcessesWith("WebKitWebProcess", host).size() == 1; }, 30000));
+  EXPECT_EQ(ProcessesWith("WebKit", launcher_->pid()), std::vector<pid_t>{});
 }
 
-// The game host started in its place is handed its game as the standby is: the address is on no
-// command line.
-TEST_F(GameHostStandby, OnceGoneLeavesTheGameToANewGameHost) {
-  const pid_t standby = ReadyStandby();
-  ASSERT_NE(standby, 0) << launcher_->Stderr();
-  kill(standby, SIGKILL);
-  ASSERT_TRUE(gui_test::PumpUntil([&] { return ProcessGone(standby); }));
+// The game host started in its place shows the login page again and is handed the game as the
+// first one would have been: the address is on no command line.
+TEST_F(GameHostStandby, OneGoneDuringTheLoginIsReplacedAndTheLoginGoesOn) {
+  const pid_t first = ReadyHost();
+  ASSERT_NE(first, 0) << launcher_->Stderr();
+  kill(first, SIGKILL);
+  ASSERT_TRUE(gui_test::PumpUntil([&] { return ProcessGone(first); }));
+  const pid_t second = ReadyHost();
+  ASSERT_NE(second, 0) << launcher_->Stderr();
+  EXPECT_NE(second, first);
 
   LogIn();
-  const std::vector<pid_t> hosts = GameHosts();
-  ASSERT_EQ(hosts.size(), 1u);
-  EXPECT_NE(hosts.front(), standby);
+  EXPECT_EQ(GameHosts(), std::vector<pid_t>{second});
   const std::string standbyLine = "\"" + LauncherCopy() + "\"" + '\0' + "-standbyHost" + '\0';
-  EXPECT_EQ(ReadFile("/proc/" + std::to_string(hosts.front()) + "/cmdline"), standbyLine);
+  EXPECT_EQ(ReadFile("/proc/" + std::to_string(second) + "/cmdline"), standbyLine);
   EXPECT_EQ(LoadedGameAddress(), LoginGameAddress());
 }
 
 TEST_F(GameHostStandby, EndsWithTheLauncher) {
-  const pid_t standby = ReadyStandby();
-  ASSERT_NE(standby, 0) << launcher_->Stderr();
-  const pid_t webProcess = WebProcessOf(standby);
+  const pid_t host = ReadyHost();
+  ASSERT_NE(host, 0) << launcher_->Stderr();
+  const std::vector<pid_t> webProcesses = ProcessesWith("WebKit", host);
   // Only the launcher: what it started is left to notice by itself.
   kill(launcher_->pid(), SIGKILL);
-  EXPECT_TRUE(gui_test::PumpUntil([&] { return ProcessGone(standby) && ProcessGone(webProcess); }, 30000));
+  EXPECT_TRUE(gui_test::PumpUntil(
+      [&] {
+        bool gone = ProcessGone(host);
+        for (const pid_t process : webProcesses) gone = gone && ProcessGone(process);
+        return gone;
+      },
+      30000));
 }
 
 }  // namespace

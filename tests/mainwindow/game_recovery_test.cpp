@@ -126,30 +126,45 @@ TEST_F(SavedGameData, EverySitesFirstSaveSurvivesTheLoginAndANormalClose) {
   }
 }
 
-TEST_F(SavedGameData, AKilledGameHostIsNoticedAndComesBackThroughRefreshOrF5) {
+// A game host that ends comes back by itself; one that ends again within a minute is left ended,
+// with the notice, until 刷新 or F5.
+TEST_F(SavedGameData, AKilledGameHostComesBackByItselfAndOnceMoreThroughRefreshOrF5) {
   StartAndPlay(1);
-  const pid_t first = GameHost();
-  ASSERT_NE(first, 0);
-  ASSERT_TRUE(PumpUntil([&] { return ShowsItsWindow(first); }));
-  kill(first, SIGKILL);
-  ASSERT_TRUE(PumpUntil([&] { return GameHostGoneShows(); })) << launcher_->Stderr();
-  gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, 1600, 900}).get(), "game-host-gone");
-
-  // 刷新: a new game host on the same address; what the page had written is still there.
-  ClickButton(TitleButton::kRefresh);
-  const std::string found = WaitForVisit(2);
-  EXPECT_TRUE(found == "1" || found == "none") << found;
-  const pid_t second = GameHost();
-  ASSERT_NE(second, 0);
-  EXPECT_NE(second, first);
-
-  // F5 does the same.
-  ASSERT_TRUE(PumpUntil([&] { return ShowsItsWindow(second); }));
-  kill(second, SIGKILL);
-  ASSERT_TRUE(PumpUntil([&] { return GameHostGoneShows(); })) << launcher_->Stderr();
-  gui_test::Xdotool({"key", "F5"});
-  WaitForVisit(3);
-  EXPECT_FALSE(GameHostGoneShows());
+  pid_t host = GameHost();
+  ASSERT_NE(host, 0);
+  int visits = 1;
+  // Kills the game host once its window shows; true when the game then came back by itself.
+  const auto killHost = [&] {
+    EXPECT_TRUE(PumpUntil([&] { return ShowsItsWindow(host); }));
+    kill(host, SIGKILL);
+    const pid_t killed = host;
+    const bool cameBack = PumpUntil(
+        [&] {
+          host = GameHost();
+          return (host != 0 && host != killed && ShowsItsWindow(host)) || GameHostGoneShows();
+        },
+        60000);
+    EXPECT_TRUE(cameBack) << launcher_->Stderr();
+    return !GameHostGoneShows();
+  };
+  for (const bool refreshButton : {true, false}) {
+    ASSERT_TRUE(killHost());
+    // What the page had written is still there for the game host started in its place.
+    ++visits;
+    EXPECT_EQ(WaitForVisit(visits), std::to_string(visits - 1));
+    ASSERT_FALSE(killHost());
+    if (refreshButton) gui_test::SaveScreenshot(gui_test::GrabScreen({0, 0, 1600, 900}).get(), "game-host-gone");
+    // 刷新, or F5: a new game host on the same address.
+    if (refreshButton) {
+      ClickButton(TitleButton::kRefresh);
+    } else {
+      gui_test::Xdotool({"key", "F5"});
+    }
+    WaitForVisit(++visits);
+    EXPECT_FALSE(GameHostGoneShows());
+    host = GameHost();
+    ASSERT_NE(host, 0);
+  }
 
   // The launcher lost nothing: the boss key still hides and shows it.
   gui_test::Xdotool({"key", "F10"});

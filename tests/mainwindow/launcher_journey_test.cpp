@@ -327,12 +327,10 @@ TEST_F(LauncherJourney, ALauncherWhoseFileIsGoneStillRestartsAndStartsItsGame) {
   EXPECT_EQ(LoadedGameAddress(), LoginGameAddress());
 }
 
-// Any program on the display can send our windows messages; the main window takes only the game
-// host's announcement, and only from the game host it started.
+// Any program on the display can send our windows messages; the launcher and its game host take
+// none: what they say to each other goes on their own link.
 TEST_F(LauncherJourney, MessagesFromOtherProgramsAreIgnored) {
   platform::Dialog decoy;
-  int reloads = 0;
-  AcceptAsGameWindow(decoy, {.reload = [&] { ++reloads; }, .fit = [](bool) {}, .close = [] {}});
   ASSERT_TRUE(decoy.Create());
 
   // The command of "退出" as another program would number it (WM_COMMAND, 32777): were it taken,
@@ -340,14 +338,17 @@ TEST_F(LauncherJourney, MessagesFromOtherProgramsAreIgnored) {
   EXPECT_EQ(platform::SendMessage(mainWindow_, 0x0111, 32777, 0), 0);
   EXPECT_TRUE(Xdotool({"search", "--name", "^关闭提示$"}).empty());
 
-  // A window of this process claims to be the game, and so does every other window of the game
-  // host (such as the one its answers come to), which only its game window may: the refresh still
-  // reloads the real game.
+  // A window of this process claims to be the game, and so does every window of the game host:
+  // the refresh still reloads the real game.
   EXPECT_EQ(platform::SendMessage(mainWindow_, WM_GAMEWND_ATTACHED, static_cast<long>(decoy.handle()), 0), 0);
   const std::vector<unsigned long> hostWindows = TopWindowsOf(host_);
   ASSERT_FALSE(hostWindows.empty());
   for (const unsigned long window : hostWindows) {
     EXPECT_EQ(platform::SendMessage(mainWindow_, WM_GAMEWND_ATTACHED, static_cast<long>(window), 0), 0);
+    // Nor does the game host take the main window's words from anyone else.
+    for (const unsigned message : {WM_GAMEWND_RELOAD, WM_GAMEWND_CLEAR_CACHES, platform::WM_CLOSE}) {
+      EXPECT_EQ(platform::SendMessage(window, message, 0, 0), 0);
+    }
   }
   // Nor may another window say the game's page went fullscreen: the window keeps its place.
   const GdkRectangle before = gui_test::WindowRect(mainWindow_);
@@ -355,8 +356,9 @@ TEST_F(LauncherJourney, MessagesFromOtherProgramsAreIgnored) {
   const int loads = game_page::CountGamePageLoads(simulator_.Log());
   ClickButton(TitleButton::kRefresh);
   ASSERT_TRUE(WaitForGamePageLoads(loads + 1));
+  EXPECT_EQ(game_page::CountGamePageLoads(simulator_.Log()), loads + 1);
   EXPECT_TRUE(gui_test::SameRect(gui_test::WindowRect(mainWindow_), before));
-  EXPECT_EQ(reloads, 0);
+  EXPECT_FALSE(ProcessGone(host_));
   EXPECT_TRUE(launcher_->Running());
   EXPECT_TRUE(IsShown(mainWindow_));
 }

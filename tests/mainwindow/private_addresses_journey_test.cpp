@@ -54,9 +54,8 @@ TEST_F(PrivateAddresses, NoCommandLineHoldsTheGameAddressAndTracesLeaveOutQuerie
   ASSERT_NE(first, 0);
   ASSERT_TRUE(PumpUntil([&] { return ShowsItsWindow(first); }));
   const int loads = game_page::CountGamePageLoads(simulator_.Log());
+  // A game host that ends is replaced by itself.
   kill(first, SIGKILL);
-  ASSERT_TRUE(PumpUntil([&] { return GameHostGoneShows(); }));
-  ClickButton(TitleButton::kRefresh);
   ASSERT_TRUE(WaitForGamePageLoads(loads + 1)) << launcher_->Stderr();
   // The new game host loaded the whole address, token and all, which is on no command line while
   // it runs.

@@ -27,14 +27,18 @@ std::optional<int> DecodeStatus(int status) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& argv) {
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& argv, int standardInput) {
   const std::string base = ProcessHome().root() + "/child-" + std::to_string(getpid()) + "-" +
                            std::to_string(++counter);
   stdoutPath_ = base + ".out";
   stderrPath_ = base + ".err";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (standardInput >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, standardInput, 0);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  }
   posix_spawn_file_actions_addopen(&actions, 1, stdoutPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawnattr_t attributes;

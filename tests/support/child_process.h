@@ -12,7 +12,8 @@ namespace testing_support {
 class ChildProcess {
  public:
   // argv[0] is given separately from the program, so a test can start a line such as "-d".
-  ChildProcess(const std::string& program, const std::vector<std::string>& argv);
+  // `standardInput`, when given, is the child's standard input in place of /dev/null.
+  ChildProcess(const std::string& program, const std::vector<std::string>& argv, int standardInput = -1);
   ~ChildProcess();  // kills the process group if still running
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

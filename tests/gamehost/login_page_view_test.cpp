@@ -1,4 +1,5 @@
-// The login page's browser against the simulator's login page, in a private X server.
+// The login page's view, as the game host makes it, against the simulator's pages in a private X
+// server: new windows, downloads, dialogs, the right-click menu and a certificate nobody trusts.
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
@@ -10,7 +11,8 @@
 #include <thread>
 #include <utility>
 
-#include "login/login_browser.h"
+#include "platform/web_view.h"
+#include "skin/page_dialogs.h"
 #include "platform/main_loop_wait.h"
 #include "platform/window/dialog.h"
 #include "tests/support/default_browser_stub.h"
@@ -24,22 +26,30 @@ using namespace testing_support;
 
 namespace {
 
-// A browser in the host that records what it tells its owner.
+// The login page's view as the game host's login window makes it (gamehost/login_window.h): the
+// program's web view with the login's notices and the page's dialogs in the program's box, here
+// in the test's own window, recording every finished document.
 struct RecordingBrowser {
-  explicit RecordingBrowser(platform::Dialog& host) { Attach(host); }
-  RecordingBrowser() = default;
-
-  void Attach(platform::Dialog& host) {
-    browser.Attach(host, {.documentLoaded = [this](const std::string& address) { loaded.push_back(address); },
-                          .loggedIn = [this](const std::string& address) { gameAddresses.push_back(address); }});
+  explicit RecordingBrowser(platform::Dialog& host)
+      : dialogs(host),
+        view({"无法连接到Nurvo平台，请检查网络后点击重试。", "登录页面已退出，点击重试重新载入。",
+              "与Nurvo平台的连接不安全（无法验证网站的安全证书），请稍后点击重试。"},
+             {.documentComplete =
+                  [this](const std::string& address) {
+                    dialogs.NewDocument();
+                    loaded.push_back(address);
+                  },
+              .pageDialog = [this](const platform::PageDialog& dialog) { return dialogs.Show(dialog); }}) {
+    host.PlaceChild(view.widget(), {0, 0, 800, 600});
+    gtk_widget_show(view.widget());
   }
 
   std::vector<std::string> loaded;
-  std::vector<std::string> gameAddresses;
-  LoginBrowser browser;
+  PageDialogs dialogs;
+  platform::WebView view;
 };
 
-class LoginBrowserTest : public ::testing::Test {
+class LoginPageView : public ::testing::Test {
  protected:
   void SetUp() override {
     gui_test::StartGui();
@@ -48,12 +58,12 @@ class LoginBrowserTest : public ::testing::Test {
     host_.Show();
   }
 
-  void RunScript(LoginBrowser& browser, const std::string& script) {
+  void RunScript(platform::WebView& browser, const std::string& script) {
     gui_test::RunScriptUntilAnswered(browser.engineView(), script, 10000);
   }
 
   // The page's title, where the scripts below leave what they found.
-  static std::string Title(LoginBrowser& browser) {
+  static std::string Title(platform::WebView& browser) {
     const char* title = webkit_web_view_get_title(browser.engineView());
     return title == nullptr ? "" : title;
   }
@@ -70,87 +80,11 @@ std::size_t ShownWindows() {
 
 }  // namespace
 
-TEST_F(LoginBrowserTest, PlacementFollowsTheRectangle) {
-  RecordingBrowser recording(host_);
-  LoginBrowser& browser = recording.browser;
-  GtkWidget* view = browser.widget();
-  EXPECT_FALSE(gtk_widget_get_visible(view));  // hidden until placed
-  browser.Place({10, 20, 100, 50});
-  platform::RunMainContextUntil([&] { return gtk_widget_get_allocated_width(view) == 100; }, 5000);
-  GtkAllocation area;
-  gtk_widget_get_allocation(view, &area);
-  EXPECT_EQ(area.x, 10);
-  EXPECT_EQ(area.y, 20);
-  EXPECT_EQ(area.width, 100);
-  EXPECT_EQ(area.height, 50);
-
-  browser.Place({0, 0, 0, 0});
-  EXPECT_FALSE(gtk_widget_get_visible(view));
-  browser.Place({0, 0, 300, 200});
-  EXPECT_TRUE(gtk_widget_get_visible(view));
-  EXPECT_EQ(browser.place().width, 300);
-}
-
-TEST_F(LoginBrowserTest, LoginNavigationIsSeenAndCancelled) {
-  RecordingBrowser recording(host_);
-  LoginBrowser& browser = recording.browser;
-  browser.Place({0, 0, 800, 600});
-  const std::string login = simulator_.base() + "/client/gamecode/veltris/mac/00-11-22-33-44-55/";
-  browser.Load(login);
-  ASSERT_TRUE(platform::RunMainContextUntil([&] { return !recording.loaded.empty(); }, 30000));
-  EXPECT_EQ(recording.loaded.front(), login);
-
-  RunScript(browser,
-            "document.getElementById('account').value='player1';"
-            "document.getElementById('password').value='secret';"
-            "document.querySelector('form').submit();");
-  ASSERT_TRUE(platform::RunMainContextUntil([&] { return !recording.gameAddresses.empty(); }, 30000));
-  // The address exactly as the browser has it: percent escapes intact.
-  EXPECT_NE(recording.gameAddresses.front().find("/play_gamecode/veltris/?sid=1&svname=%E5%8F%8C"),
-            std::string::npos)
-      << recording.gameAddresses.front();
-  // Cancelled: once the page has settled, nothing asked for the game.
-  ASSERT_TRUE(platform::RunMainContextUntil([&] { return !webkit_web_view_is_loading(browser.engineView()); }, 30000));
-  EXPECT_EQ(simulator_.Log().find("GET /play_gamecode/"), std::string::npos) << simulator_.Log();
-  EXPECT_EQ(std::string(webkit_web_view_get_uri(browser.engineView())).find("play_gamecode"), std::string::npos);
-}
-
-// The launcher loads the login page before any window holds it. A page that has loaded and even
-// logged in by then is told once the popup takes the browser, in that order.
-TEST_F(LoginBrowserTest, WhatThePageDidBeforeItHadAWindowIsToldOnceAttached) {
-  RecordingBrowser recording;
-  LoginBrowser& browser = recording.browser;
-  const std::string login = simulator_.base() + "/client/gamecode/veltris/mac/00-11-22-33-44-55/";
-  browser.Load(login);
-  ASSERT_TRUE(platform::RunMainContextUntil([&] { return !webkit_web_view_is_loading(browser.engineView()); }, 30000));
-  RunScript(browser,
-            "document.getElementById('account').value='player1';"
-            "document.getElementById('password').value='secret';"
-            "document.querySelector('form').submit();");
-  ASSERT_TRUE(platform::RunMainContextUntil(
-      [&] {
-        return simulator_.Log().find("POST ") != std::string::npos && !webkit_web_view_is_loading(browser.engineView());
-      },
-      30000))
-      << simulator_.Log();
-  gui_test::PumpFor(500);
-  EXPECT_TRUE(recording.loaded.empty());
-  EXPECT_TRUE(recording.gameAddresses.empty());
-
-  recording.Attach(host_);
-  EXPECT_EQ(recording.loaded, std::vector<std::string>{login});
-  ASSERT_EQ(recording.gameAddresses.size(), 1u);
-  EXPECT_NE(recording.gameAddresses.front().find("/play_gamecode/veltris/?sid=1"), std::string::npos)
-      << recording.gameAddresses.front();
-  EXPECT_EQ(simulator_.Log().find("GET /play_gamecode/"), std::string::npos) << simulator_.Log();
-}
-
-TEST_F(LoginBrowserTest, NewWindowsGoToTheDefaultBrowser) {
+TEST_F(LoginPageView, NewWindowsGoToTheDefaultBrowser) {
   InstallDefaultBrowserStub();
   const std::string before = RecordedAddresses();
   RecordingBrowser recording(host_);
-  LoginBrowser& browser = recording.browser;
-  browser.Place({0, 0, 800, 600});
+  platform::WebView& browser = recording.view;
   webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(browser.engineView()),
                                                                TRUE);
   browser.Load(simulator_.base() + "/help");
@@ -170,11 +104,10 @@ TEST_F(LoginBrowserTest, NewWindowsGoToTheDefaultBrowser) {
 // The simulator's hostile page (demo/README.md) in the login browser: its downloads are never
 // written, the one the player clicks goes to the default browser, and a link to another site is
 // followed, as a sign-in elsewhere needs.
-TEST_F(LoginBrowserTest, DownloadsAreRefusedAndOtherSitesFollowed) {
+TEST_F(LoginPageView, DownloadsAreRefusedAndOtherSitesFollowed) {
   InstallDefaultBrowserStub();
   RecordingBrowser recording(host_);
-  LoginBrowser& browser = recording.browser;
-  browser.Place({0, 0, 800, 600});
+  platform::WebView& browser = recording.view;
   browser.Load(simulator_.base() + "/hostile/page");
   ASSERT_TRUE(platform::RunMainContextUntil(
       [&] { return simulator_.Log().find("GET /hostile/report?armed ") != std::string::npos; }, 30000))
@@ -195,10 +128,9 @@ TEST_F(LoginBrowserTest, DownloadsAreRefusedAndOtherSitesFollowed) {
   EXPECT_EQ(RecordedAddresses(), clicked);
 }
 
-TEST_F(LoginBrowserTest, ThePagesDialogsAndRightClickMenuAreTheProgramsOwn) {
+TEST_F(LoginPageView, ThePagesDialogsAndRightClickMenuAreTheProgramsOwn) {
   RecordingBrowser recording(host_);
-  LoginBrowser& browser = recording.browser;
-  browser.Place({0, 0, 800, 600});
+  platform::WebView& browser = recording.view;
   browser.Load(simulator_.base() + "/client/gamecode/veltris/mac/00-11-22-33-44-55/");
   ASSERT_TRUE(platform::RunMainContextUntil([&] { return !webkit_web_view_is_loading(browser.engineView()); }, 30000));
 
@@ -237,11 +169,10 @@ TEST_F(LoginBrowserTest, ThePagesDialogsAndRightClickMenuAreTheProgramsOwn) {
 
 // The page on a certificate nobody trusts is never shown: the notice names the problem and offers
 // 重试 alone, which asks the server again.
-TEST_F(LoginBrowserTest, ACertificateNobodyTrustsShowsTheInsecureNoticeAndRetryAsksAgain) {
+TEST_F(LoginPageView, ACertificateNobodyTrustsShowsTheInsecureNoticeAndRetryAsksAgain) {
   Simulator untrusted(SelfSignedHttpsSwitches());
   RecordingBrowser recording(host_);
-  LoginBrowser& browser = recording.browser;
-  browser.Place({0, 0, 800, 600});
+  platform::WebView& browser = recording.view;
   const auto noticeLoadedFor = [&](const std::string& address) {
     return !recording.loaded.empty() && recording.loaded.back() == address &&
            !webkit_web_view_is_loading(browser.engineView());

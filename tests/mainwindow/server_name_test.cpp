@@ -1,8 +1,6 @@
-// From the game address to the title strip's server name and to the hand-over that gives every
-// game host the launcher starts its game.
+// From the game address to the title strip's server name.
 #include <gtest/gtest.h>
 
-#include "base/game_hand_over.h"
 #include "mainwindow/server_name.h"
 
 namespace {
@@ -31,20 +29,3 @@ TEST(ServerName, IsTheDecodedValueAfterSvnameUpToTheFirstSlash) {
 }
 
 }  // namespace
-
-// The hand-over carries the address and the main window exactly, whatever the address.
-TEST(GameHandOver, CarriesTheAddressAndTheWindowExactly) {
-  for (const std::string address : {"http://p/play_gamecode/?svname=S1&x=-u", "http://p/?a=-spCookie=1 -standbyHost",
-                                     "http://p/?a b\nc 1234"}) {
-    const std::string record = FormatGameAddressRecord(address);
-    EXPECT_EQ(record, address + kGameHandOverEnd);
-  }
-  const std::string frame = FormatFrameWindowRecord(0x80000001u);
-  ASSERT_EQ(frame.find(kGameHandOverEnd), frame.size() - 1);
-  // As the game host's command line writes it: a signed 32-bit number.
-  EXPECT_EQ(ParseFrameWindowRecord(std::string_view(frame).substr(0, frame.size() - 1)),
-            static_cast<std::int32_t>(0x80000001u));
-  for (const char* record : {"", "0", "1234 http://p/", "junk", "12x", " 12"}) {
-    EXPECT_FALSE(ParseFrameWindowRecord(record).has_value()) << record;
-  }
-}
