@@ -19,6 +19,7 @@
 #include "platform/registry_store.h"
 #include "platform/start_report.h"
 #include "platform/web_drawing.h"
+#include "platform/web_engine.h"
 #include "platform/web_sandbox.h"
 #include "platform/web_session.h"
 #include "platform/window/x11_backend.h"
@@ -93,7 +94,12 @@ int RunRole(const std::string& commandLine) {
   if (role == StartRole::kGameHostStandby) {
     platform::DebugTrace(RoleTraceLine("game-host", 0, ""));
     launcherLink = platform::TakeParentLink();
-    // Nothing is brought up before the launcher's word: a launcher that ends first ends it here.
+    // The engine's libraries load while the launcher starts; nothing is brought up before the
+    // launcher's word: a launcher that ends first ends it here.
+    if (const std::string error = platform::LoadWebEngine(); !error.empty()) {
+      platform::DebugTrace("veltrisk: " + error);
+      return 127;
+    }
     if (!WaitForTheLaunchersWordToBegin(launcherLink)) return 0;
   }
   SetUpProcess(role);

@@ -2,8 +2,12 @@
 # Builds the Debian package of one finished program: stripped, and signed when it is a release
 # (the signature covers every byte, so the program goes into the package exactly as given).
 #
-#   packaging/make-deb.sh --program FILE --resource-tool FILE --game-site URL --output DIR
+#   packaging/make-deb.sh --program FILE --loaded-later FILE --resource-tool FILE --game-site URL
+#                         --output DIR
 #
+# --loaded-later is what the program loads only when it needs it, the browser engine's libraries,
+# as a library linked to them (the build's libveltrisk-web-engine-needs.so): the program does not
+# name them, so the package's dependencies take them from there.
 # Writes DIR/veltrisk_<version>_<architecture>.deb, the version being the program's own
 # FileVersion, and prints its path. --game-site is the platform's site, the home page of the
 # AppStream metadata. The same inputs give the same package byte for byte: every date in it is
@@ -23,18 +27,19 @@ readonly runtime_depends="fonts-wqy-microhei | fonts-noto-cjk | fonts-wqy-zenhei
 
 fail() { echo "make-deb: $*" >&2; exit 1; }
 
-program= resource_tool= game_site= output=
+program= loaded_later= resource_tool= game_site= output=
 while (($#)); do
   case $1 in
     --program) program=$2; shift 2 ;;
+    --loaded-later) loaded_later=$2; shift 2 ;;
     --resource-tool) resource_tool=$2; shift 2 ;;
     --game-site) game_site=$2; shift 2 ;;
     --output) output=$2; shift 2 ;;
     *) fail "unknown argument $1 (see the head of $0)" ;;
   esac
 done
-[[ -f $program && -x $resource_tool && -n $game_site && -n $output ]] ||
-  fail "needs --program FILE --resource-tool FILE --game-site URL --output DIR"
+[[ -f $program && -f $loaded_later && -x $resource_tool && -n $game_site && -n $output ]] ||
+  fail "needs --program FILE --loaded-later FILE --resource-tool FILE --game-site URL --output DIR"
 
 version=$("$resource_tool" show "$program" | sed -n 's/^version string [0-9a-f]* FileVersion=//p' | head -1)
 [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$program has no four-number FileVersion"
@@ -80,11 +85,15 @@ installed_size=$(find "$root" -mindepth 1 -printf '%y %s\n' |
   awk '{ total += ($1 == "f") ? int(($2 + 1023) / 1024) : 1 } END { print total }')
 
 install -d -m 0755 "$root/DEBIAN"
-# The libraries' packages, as dpkg-shlibdeps works them out from the program's own needs; it
-# reads the package's name from the source tree's control file and finds the package's root by
-# its DEBIAN folder.
+# The libraries' packages, as dpkg-shlibdeps works them out from the program's own needs and those
+# of what it loads later; it reads the package's name from the source tree's control file and
+# finds the package's root by its DEBIAN folder.
 printf 'Source: %s\n\nPackage: %s\nArchitecture: any\n' "$package" "$package" >"$work/debian/control"
-shlibs=$(cd "$work" && dpkg-shlibdeps -O -e"debian/$package/usr/bin/$package" | sed -n 's/^shlibs:Depends=//p')
+# What the program loads later sits in a root of its own, outside the package.
+install -D -m 0644 "$loaded_later" "$work/loaded-later/loaded-later.so"
+mkdir "$work/loaded-later/DEBIAN"
+shlibs=$(cd "$work" && dpkg-shlibdeps -O -e"debian/$package/usr/bin/$package" -eloaded-later/loaded-later.so |
+  sed -n 's/^shlibs:Depends=//p')
 [[ -n $shlibs ]] || fail "dpkg-shlibdeps found no libraries in $program"
 
 cat >"$root/DEBIAN/control" <<EOF

@@ -110,7 +110,8 @@ echo "Building the program in $build_dir (its log: $build_log)"
   cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRISK_TESTS=OFF \
     -DVELTRISK_SANITIZE=OFF -DVELTRISK_GAME_PAGE_URL="$game_page" \
     -DVELTRISK_VERSION_SERVICE_URL="$version_service" -DVELTRISK_GAME_SITE_URL="$game_site" &&
-    cmake --build "$build_dir" -j"$(nproc)" --target veltrisk-shipped veltrisk-res veltrisk-sign
+    cmake --build "$build_dir" -j"$(nproc)" --target veltrisk-shipped veltrisk-res veltrisk-sign \
+      veltrisk-web-engine-needs
 } >"$build_log" 2>&1 || refuse "building the program failed (its log: $build_log)"
 res_tool=$build_dir/tools/veltrisk-res
 sign_tool=$build_dir/tools/signer/veltrisk-sign
@@ -149,7 +150,8 @@ if [[ -n $next_key ]]; then "$res_tool" set-string "$release/veltrisk" "$next_ke
 # Signed last: the signature covers every byte before it.
 "$sign_tool" sign "$key" "$release/veltrisk" >/dev/null
 [[ $(signer_of "$release/veltrisk") == "$release_signer" ]] || refuse "the signed program does not verify"
-packaging_args=(--program "$release/veltrisk" --resource-tool "$res_tool" --game-site "$game_site" --output "$release")
+packaging_args=(--program "$release/veltrisk" --loaded-later "$build_dir/packaging/libveltrisk-web-engine-needs.so"
+  --resource-tool "$res_tool" --game-site "$game_site" --output "$release")
 "$source_dir/packaging/make-deb.sh" "${packaging_args[@]}" >/dev/null
 cp "$source_dir/packaging/screenshot.png" "$release/screenshot.png"
 printf '%s' "$download_url" >"$release/version-service-reply.txt"

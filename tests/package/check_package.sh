@@ -81,8 +81,9 @@ done
 check "the program is the build's, stripped" "$(yes_if cmp -s "$root/usr/bin/veltrisk" "$build_dir/package/veltrisk")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in 'libwebkit2gtk-4.1-0' 'libgtk-3-0' 'libcurl4' 'libssl3' 'libminizip1' \
-  'fonts-wqy-microhei | fonts-noto-cjk | fonts-wqy-zenhei' 'gstreamer1.0-plugins-base' \
+# The engine's libraries among them, though the program loads them only when it shows a page.
+for needed in 'libwebkit2gtk-4.1-0' 'libjavascriptcoregtk-4.1-0' 'libsoup-3.0-0' 'libgtk-3-0' 'libcurl4' 'libssl3' \
+  'libminizip1' 'fonts-wqy-microhei | fonts-noto-cjk | fonts-wqy-zenhei' 'gstreamer1.0-plugins-base' \
   'gstreamer1.0-plugins-good' 'gstreamer1.0-libav'; do
   check "depends on $needed" "$(yes_if grep -qF "$needed" <<<"$depends")" "$depends"
 done
