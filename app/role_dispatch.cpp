@@ -18,10 +18,10 @@
 #include "platform/process.h"
 #include "platform/registry_store.h"
 #include "platform/start_report.h"
-#include "platform/web_drawing.h"
-#include "platform/web_engine.h"
-#include "platform/web_sandbox.h"
-#include "platform/web_session.h"
+#include "platform/engine/web_drawing.h"
+#include "platform/engine/web_engine.h"
+#include "platform/engine/web_sandbox.h"
+#include "platform/engine/web_session.h"
 #include "platform/window/x11_backend.h"
 
 namespace {

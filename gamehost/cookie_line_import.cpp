@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/cookie_store.h"
+#include "platform/engine/cookie_store.h"
 #include "platform/text_rules.h"
 
 void ImportCookieLine(const std::string& siteAddress, const std::string& line) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/web_session.h"
+#include "platform/engine/web_session.h"
 #include "platform/window/ui_thread.h"
 #include "platform/window/window_existence.h"
 

@@ -15,7 +15,7 @@
 #include "gamehost/login_window.h"
 #include "gamehost/session_caches.h"
 #include "platform/own_resources.h"
-#include "platform/web_session.h"
+#include "platform/engine/web_session.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // (base/address_for_trace.h); the click itself goes on unchanged. A game page that cannot be loaded
 // shows a page of the program's own with 重试; a crashed web process loads the page again once, and
 // a second crash within a minute shows "游戏进程已退出，点击刷新重新载入". The page's dialogs show in
-// the program's message box over the window given (skin/page_dialogs.h).
+// the program's message box over the window given (gamehost/page_dialogs.h).
 //
 //   GameView view;
 //   view.ShowDialogsOver(window);
@@ -18,8 +18,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/web_view.h"
-#include "skin/page_dialogs.h"
+#include "platform/engine/web_view.h"
+#include "gamehost/page_dialogs.h"
 
 class GameView : public platform::WebView {
  public:

@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/web_view.h"
+#include "platform/engine/web_view.h"
 #include "platform/window/dialog.h"
-#include "skin/page_dialogs.h"
+#include "gamehost/page_dialogs.h"
 
 class LoginWindow : public platform::Dialog {
  public:

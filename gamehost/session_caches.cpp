@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/process.h"
-#include "platform/website_caches.h"
+#include "platform/engine/website_caches.h"
 
 bool ClearSessionCaches() {
   const std::optional<std::uint64_t> firstSize = platform::FirstCacheRecordSize();

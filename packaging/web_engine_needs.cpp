@@ -1,4 +1,4 @@
-// What the program loads only once it calls into the browser engine (platform/web_engine.h), in the
+// What the program loads only once it calls into the browser engine (platform/engine/web_engine.h), in the
 // form dpkg-shlibdeps reads a program's needs in: linked to the engine's libraries, and calling
 // every engine function the program calls, so the package depends on the engine's packages at the
 // versions those functions need. Built for the packaging, never installed.

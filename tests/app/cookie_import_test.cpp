@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "app/sync_cookie_import.h"
-#include "platform/cookie_store.h"
+#include "platform/engine/cookie_store.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/xvfb_display.h"
 

@@ -4,7 +4,8 @@
 A file may include its own layer and the layers below it, never one above it or one beside it
 (mainwindow and gamehost share a level and know nothing of each other). The system libraries
 behind the platform layer (X11 and XEmbed, xcb, WebKit, libcurl, OpenSSL, minizip, libpsl) are
-included only there.
+included only there, and the platform's browser engine (platform/engine/) only by the game host,
+which runs it, and the roles' dispatch, which starts it: never by the launcher's layers.
 Prints every offending line and exits 1 when there is one.
 
     check_layers.py SOURCE_DIR
@@ -26,6 +27,8 @@ LEVELS = {
     "app": 7,
 }
 PLATFORM_ONLY = re.compile(r"^(X11/|xcb/|webkit2/|JavaScriptCore/|jsc/|curl/|openssl/|unzip\.h|ioapi\.h|zip\.h|libpsl\.h|gdk/gdkx\.h|gtk/gtkx\.h)")
+ENGINE = "platform/engine/"
+ENGINE_USERS = {"platform", "gamehost", "app"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^>"]+)[>"]')
 
 
@@ -45,6 +48,8 @@ def problems(root):
                     if target in LEVELS and target != layer and LEVELS[target] >= level:
                         side = "beside" if LEVELS[target] == level else "above"
                         yield f"{where}  ({target} is {side} {layer})"
+                    if name.startswith(ENGINE) and layer not in ENGINE_USERS:
+                        yield f"{where}  (the browser engine is the game host's, not {layer}'s)"
                 elif layer != "platform" and PLATFORM_ONLY.match(name):
                     yield f"{where}  (only the platform layer uses this library)"
 

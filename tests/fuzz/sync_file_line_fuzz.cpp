@@ -10,7 +10,7 @@
 
 #include "app/sync_cookie_import.h"
 #include "base/platform_sites.h"
-#include "platform/cookie_store.h"
+#include "platform/engine/cookie_store.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <utility>
 
-#include "platform/web_view.h"
-#include "skin/page_dialogs.h"
+#include "platform/engine/web_view.h"
+#include "gamehost/page_dialogs.h"
 #include "platform/main_loop_wait.h"
 #include "platform/window/dialog.h"
 #include "tests/support/default_browser_stub.h"

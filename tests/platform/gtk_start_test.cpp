@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/web_drawing.h"
-#include "platform/web_session.h"
+#include "platform/engine/web_drawing.h"
+#include "platform/engine/web_session.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/xvfb_display.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web_drawing.h"
+#include "platform/engine/web_drawing.h"
 #include "tests/support/temp_home.h"
 
 using namespace testing_support;

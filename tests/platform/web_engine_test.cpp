@@ -1,7 +1,7 @@
 // The browser engine's libraries are loaded only by a process that calls into the engine: the
 // program names none of them, a role that shows no page maps none, the first call loads them, and
 // a process that cannot load them ends as the system's loader ends a program missing a library.
-#include "platform/web_engine.h"
+#include "platform/engine/web_engine.h"
 
 #include <gtest/gtest.h>
 #include <libsoup/soup.h>
@@ -12,8 +12,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/web_engine_entries.h"
-#include "platform/web_session.h"
+#include "platform/engine/web_engine_entries.h"
+#include "platform/engine/web_session.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_home.h"
 

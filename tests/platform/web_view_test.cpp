@@ -5,7 +5,7 @@
 #include <webkit2/webkit2.h>
 
 #include "platform/main_loop_wait.h"
-#include "platform/web_view.h"
+#include "platform/engine/web_view.h"
 #include "tests/support/gui_test_support.h"
 #include "tests/support/simulator.h"
 

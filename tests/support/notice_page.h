@@ -1,5 +1,5 @@
 #pragma once
-// The program's own notice page (platform/web_view_recovery.h) as a player sees it on the screen:
+// The program's own notice page (platform/engine/web_view_recovery.h) as a player sees it on the screen:
 // a line of light text over the gold 重试 button, on the skin's dark ground.
 
 #include <gdk/gdk.h>

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/app_paths.h"
-#include "platform/web_session.h"
+#include "platform/engine/web_session.h"
 #include "tests/support/temp_home.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "platform/web_drawing.h"
+#include "platform/engine/web_drawing.h"
 
 #include <unistd.h>
 #include <webkit2/webkit2.h>

@@ -1,4 +1,4 @@
-#include "platform/web_view_recovery.h"
+#include "platform/engine/web_view_recovery.h"
 
 #include <chrono>
 #include <webkit2/webkit2.h>

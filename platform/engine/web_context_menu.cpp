@@ -1,4 +1,4 @@
-#include "platform/web_context_menu.h"
+#include "platform/engine/web_context_menu.h"
 
 #include <webkit2/webkit2.h>
 

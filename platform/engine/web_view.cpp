@@ -1,15 +1,15 @@
-#include "platform/web_view.h"
+#include "platform/engine/web_view.h"
 
 #include <gtk/gtk.h>
 #include <utility>
 #include <webkit2/webkit2.h>
 
 #include "platform/default_browser.h"
-#include "platform/web_context_menu.h"
-#include "platform/web_downloads.h"
-#include "platform/web_permissions.h"
-#include "platform/web_drawing.h"
-#include "platform/web_session.h"
+#include "platform/engine/web_context_menu.h"
+#include "platform/engine/web_downloads.h"
+#include "platform/engine/web_permissions.h"
+#include "platform/engine/web_drawing.h"
+#include "platform/engine/web_session.h"
 
 namespace platform {
 

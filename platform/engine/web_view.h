@@ -21,7 +21,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/web_view_recovery.h"
+#include "platform/engine/web_view_recovery.h"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GdkEventKey GdkEventKey;

@@ -1,4 +1,4 @@
-#include "skin/page_dialogs.h"
+#include "gamehost/page_dialogs.h"
 
 #include "base/string_ids.h"
 #include "platform/own_resources.h"

@@ -1,4 +1,4 @@
-#include "platform/web_engine.h"
+#include "platform/engine/web_engine.h"
 
 #include <dlfcn.h>
 #include <sys/mman.h>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/process.h"
-#include "platform/web_engine_entries.h"
+#include "platform/engine/web_engine_entries.h"
 
 namespace platform {
 

@@ -14,7 +14,7 @@
 #include <chrono>
 #include <deque>
 
-#include "platform/web_view.h"
+#include "platform/engine/web_view.h"
 #include "platform/window/dialog.h"
 
 class SkinMessageBox;

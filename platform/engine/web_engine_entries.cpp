@@ -1,4 +1,4 @@
-// The stubs that stand for the engine's functions in the program (platform/web_engine.h), made
+// The stubs that stand for the engine's functions in the program (platform/engine/web_engine.h), made
 // from the list the build takes from platform's objects (web_engine_entry_list.h, generated).
 //
 // A stub keeps every argument register as its caller left it and jumps to the library's function
@@ -6,7 +6,7 @@
 // the function untouched. Only while the slot is null does it stop on the way: the shared first
 // call saves the argument registers, loads the engine, restores them and jumps through the slot.
 // The stubs are hidden: the program never offers them to the libraries as the engine's own.
-#include "platform/web_engine_entries.h"
+#include "platform/engine/web_engine_entries.h"
 
 #include "web_engine_entry_list.h"
 

@@ -1,4 +1,4 @@
-#include "platform/web_session.h"
+#include "platform/engine/web_session.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -10,9 +10,9 @@
 
 #include "platform/files.h"
 #include "platform/private_folder.h"
-#include "platform/web_downloads.h"
-#include "platform/web_drawing.h"
-#include "platform/web_sandbox.h"
+#include "platform/engine/web_downloads.h"
+#include "platform/engine/web_drawing.h"
+#include "platform/engine/web_sandbox.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "platform/cookie_store.h"
+#include "platform/engine/cookie_store.h"
 
 #include <webkit2/webkit2.h>
 
-#include "platform/async_answer.h"
-#include "platform/web_session.h"
+#include "platform/engine/async_answer.h"
+#include "platform/engine/web_session.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/web_permissions.h"
+#include "platform/engine/web_permissions.h"
 
 #include <string_view>
 #include <webkit2/webkit2.h>

@@ -1,10 +1,10 @@
-#include "platform/website_caches.h"
+#include "platform/engine/website_caches.h"
 
 #include <chrono>
 #include <webkit2/webkit2.h>
 
-#include "platform/async_answer.h"
-#include "platform/web_session.h"
+#include "platform/engine/async_answer.h"
+#include "platform/engine/web_session.h"
 
 namespace platform {
 

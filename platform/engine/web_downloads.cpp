@@ -1,4 +1,4 @@
-#include "platform/web_downloads.h"
+#include "platform/engine/web_downloads.h"
 
 #include <string>
 #include <webkit2/webkit2.h>

@@ -1,5 +1,5 @@
 # Lists the engine's functions that platform's code calls, for the stubs that stand for them in the
-# program (platform/web_engine.h): every name the objects leave undefined that one of the engine's
+# program (platform/engine/web_engine.h): every name the objects leave undefined that one of the engine's
 # libraries exports, with that library.
 #
 #   cmake -DNM=nm -DOBJDUMP=objdump -DOBJECTS="a.o|b.o" -DLIBRARIES="libx.so|liby.so"

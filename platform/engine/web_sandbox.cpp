@@ -1,4 +1,4 @@
-#include "platform/web_sandbox.h"
+#include "platform/engine/web_sandbox.h"
 
 #include <cerrno>
 #include <chrono>
