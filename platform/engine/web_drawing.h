@@ -1,8 +1,12 @@
 #pragma once
 // How the browser views draw their pages. With a graphics device, the engine's own choice (drawing
 // on the GPU) leaves the processor nearly idle while a game animates. Without one, the engine's GPU
-// drawing would run on an emulated GPU in software: more memory and a slower first paint for no
-// gain, so pages are then drawn in plain software.
+// drawing would run on an emulated GPU in software: more memory, a slower first paint, a 2D canvas
+// game at a fifth of its frame rate and WebGL no faster, so pages are then drawn in plain software.
+// WebGL stays on there, drawn by the system's software GL, for the games that need it; an engine
+// that takes WebGL whenever it is offered draws its sprites about a third as fast with it as with
+// its 2D canvas (its many-texture shader runs every branch in software), which no engine setting
+// changes.
 
 #include <string>
 
