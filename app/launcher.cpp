@@ -19,15 +19,13 @@ void RunMainWindow(const std::string& gameAddress, GameHostProcess& gameHost) {
 
 }  // namespace
 
-LauncherEnd RunLauncher(LauncherCopy copy, const std::string& cookieLine) {
+LauncherEnd RunLauncher(LauncherCopy copy, const std::string& cookieLine, GameHostProcess& gameHost) {
   // Without a display there is nobody to log in and no game to show, and nothing is installed.
   if (gdk_display_get_default() == nullptr) return LauncherEnd::kMainWindowClosed;
 
-  // Its program loads while this one sets up; it waits for the word to begin.
-  GameHostProcess gameHost;
-  gameHost.Start();
   // Its engine and the login page are the slowest part of the start: they come up while the rest
   // runs. The login screen's pictures decode meanwhile, on their own thread.
+  gameHost.Start();
   gameHost.Begin();
   gameHost.ImportCookies(cookieLine);
   std::unique_ptr<LoginBrowser> loginPage = StartLoginPage(gameHost);

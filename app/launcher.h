@@ -6,6 +6,8 @@
 
 #include <string>
 
+class GameHostProcess;
+
 enum class LauncherEnd {
   kMainWindowClosed,  // the player left the game (or chose another server): the normal end
   kQuitAtLogin,       // the player quit on the login screen, maybe while the update check still runs
@@ -20,4 +22,5 @@ enum class LauncherCopy {
 };
 
 // `cookieLine`: a login another program handed over (app/sync_cookie_import.h), empty for none.
-LauncherEnd RunLauncher(LauncherCopy copy, const std::string& cookieLine = {});
+// `gameHost`: the launcher's game host, started here unless it runs already.
+LauncherEnd RunLauncher(LauncherCopy copy, const std::string& cookieLine, GameHostProcess& gameHost);

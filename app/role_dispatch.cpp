@@ -1,6 +1,7 @@
 #include "app/role_dispatch.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 
@@ -10,6 +11,7 @@
 #include "app/uninstall.h"
 #include "app/update_apply.h"
 #include "base/app_paths.h"
+#include "base/game_host_process.h"
 #include "base/platform_sites.h"
 #include "gamehost/game_host.h"
 #include "gamehost/launcher_link.h"
@@ -67,21 +69,29 @@ int EndLauncher(LauncherEnd end) {
 }
 
 // The game host or the launcher, by the launch arguments of `commandLine`.
-int RunFromLaunchArguments(const std::string& commandLine, LauncherCopy copy = LauncherCopy::kAnyCopy) {
+// `gameHost`: the launcher's, which may have been started already.
+int RunFromLaunchArguments(const std::string& commandLine, GameHostProcess& gameHost,
+                           LauncherCopy copy = LauncherCopy::kAnyCopy) {
   const LaunchArguments arguments = ParseLaunchArguments(commandLine);
-  const bool gameHost = arguments.frameWindow != 0;
+  const bool isGameHost = arguments.frameWindow != 0;
   platform::DebugTrace(
-      RoleTraceLine(gameHost ? "game-host" : "launcher", arguments.frameWindow, arguments.gameUrl));
+      RoleTraceLine(isGameHost ? "game-host" : "launcher", arguments.frameWindow, arguments.gameUrl));
   // A copy older than the installed build runs that build instead, with the cookies still to hand.
-  if (!gameHost && HandOverToNewerInstalledBuild()) return EndNormally();
-  if (gameHost) {
+  if (!isGameHost && HandOverToNewerInstalledBuild()) return EndNormally();
+  if (isGameHost) {
     if (arguments.importCookies) ImportSyncCookiesFrom(SyncFilePath(), GameSiteAddress());
     if (StartGameHost(arguments.frameWindow, arguments.gameUrl, platform::ExitProcessNow)) gtk_main();
     return EndNormally();
   }
   for (const int request : {SIGTERM, SIGHUP}) g_unix_signal_add(request, EndOnRequest, nullptr);
   // The launcher runs no engine: its game host sets the cookies.
-  return EndLauncher(RunLauncher(copy, arguments.importCookies ? TakeSyncCookieLine() : std::string()));
+  return EndLauncher(RunLauncher(copy, arguments.importCookies ? TakeSyncCookieLine() : std::string(), gameHost));
+}
+
+// Whether `commandLine` starts the launcher on a display (not a game host by its command line).
+bool StartsTheLauncher(const std::string& commandLine) {
+  const char* display = std::getenv("DISPLAY");
+  return ParseLaunchArguments(commandLine).frameWindow == 0 && display != nullptr && *display != '\0';
 }
 
 }  // namespace
@@ -90,6 +100,13 @@ int RunRole(const std::string& commandLine) {
   // Before any thread: the report's name leaves the environment every later child inherits.
   platform::TakeStartReport();
   const StartRole role = SelectStartRole(commandLine);
+  // The launcher's game host, the program's engine, is the slowest part of its start: it starts
+  // before anything else, the launcher's own toolkit included, which then comes up beside it.
+  GameHostProcess gameHost;
+  if (role == StartRole::kLaunchArguments && StartsTheLauncher(commandLine)) {
+    gameHost.Start();
+    gameHost.Begin();
+  }
   int launcherLink = -1;
   if (role == StartRole::kGameHostStandby) {
     platform::DebugTrace(RoleTraceLine("game-host", 0, ""));
@@ -110,9 +127,9 @@ int RunRole(const std::string& commandLine) {
       platform::DebugTrace(RoleTraceLine("update-apply", 0, ""));
       // The replaced program, once it runs, is the launcher; otherwise this process goes on as one,
       // without installing itself.
-      if (commandLine == "-d") return RunFromLaunchArguments(commandLine);
+      if (commandLine == "-d") return RunFromLaunchArguments(commandLine, gameHost);
       if (ApplyUpdate(commandLine)) platform::ExitProcessNow();
-      return RunFromLaunchArguments(commandLine, LauncherCopy::kUnappliedNewBuild);
+      return RunFromLaunchArguments(commandLine, gameHost, LauncherCopy::kUnappliedNewBuild);
     case StartRole::kUninstallConfirm:
       platform::DebugTrace(RoleTraceLine("uninstall-confirm", 0, ""));
       ConfirmUninstall();
@@ -135,5 +152,5 @@ int RunRole(const std::string& commandLine) {
     case StartRole::kLaunchArguments:
       break;
   }
-  return RunFromLaunchArguments(commandLine);
+  return RunFromLaunchArguments(commandLine, gameHost);
 }

@@ -44,11 +44,12 @@ bool ShowGame(GameWindowPeer peer, const std::string& gameUrl, std::unique_ptr<G
 }
 
 // The launcher's login page and game: the login shows at once; the game loads once its address is
-// in, in the view made ahead, and shows once the main window is known too.
+// in, in the login page's web process, and shows once the main window is known too.
 struct LinkedGame {
-  std::unique_ptr<GameView> view;
   std::function<void(std::int32_t frameWindow, const std::string& gameUrl)> announce;
+  std::unique_ptr<GameView> view;
   std::unique_ptr<LoginWindow> login;
+  bool loginEnded = false;
   std::string gameUrl;
   bool loading = false;
   platform::WindowHandle mainWindow = 0;
@@ -59,7 +60,11 @@ struct LinkedGame {
       login = std::make_unique<LoginWindow>(showLogin->address);
       if (login->Create()) login->Show();
     } else if (std::holds_alternative<game_link::EndLogin>(message)) {
-      login.reset();
+      // Its view stays until the game's is made: the game takes over its web process, which
+      // would end with the last view in it.
+      loginEnded = true;
+      if (login) login->Hide();
+      if (view) login.reset();
     } else if (const auto* load = std::get_if<game_link::LoadGame>(&message)) {
       if (gameUrl.empty()) Load(load->address);
     } else if (const auto* show = std::get_if<game_link::ShowGame>(&message)) {
@@ -89,6 +94,8 @@ struct LinkedGame {
   // The login's cookies are in this process's web session already.
   void Load(const std::string& address) {
     gameUrl = address;
+    view = std::make_unique<GameView>(login ? login->view() : nullptr);
+    if (loginEnded) login.reset();
     view->Load(gameUrl);
     loading = true;
     ShowOnceReady();
@@ -134,9 +141,7 @@ bool StartGameHost(std::int32_t frameWindow, const std::string& gameUrl, std::fu
 
 bool StartLinkedGameHost(int link, std::function<void(std::int32_t frameWindow, const std::string& gameUrl)> announce,
                          std::function<void()> endAtOnce) {
-  // The view made now starts the engine's web process; the game then loads in it at once.
-  static LinkedGame game{std::make_unique<GameView>(), std::move(announce)};
-  game.view->WarmUp();
+  static LinkedGame game{std::move(announce)};
   // The game is on the platform whose page the login shows.
   platform::PrepareForLoadsFrom(platform::LoadResourceString(string_id::kGamePageAddress));
   ReadLauncherLink(

@@ -26,7 +26,7 @@ document.addEventListener("click", function (event) {
 
 }  // namespace
 
-GameView::GameView()
+GameView::GameView(const platform::WebView* sharesProcessWith)
     : WebView({"无法连接到游戏服务器，请检查网络后点击重试。", "游戏进程已退出，点击刷新重新载入",
                "与游戏服务器的连接不安全（无法验证网站的安全证书），请稍后点击重试。"},
               {.beforeTopDocument =
@@ -47,6 +47,8 @@ GameView::GameView()
                    [this](bool entered) {
                      if (fullScreenChanged_) fullScreenChanged_(entered);
                    }},
-                platform::PageScript{kLinkClickScript, kLinkClickChannel, [](const std::string& address) {
+                platform::PageScript{kLinkClickScript, kLinkClickChannel,
+                                     [](const std::string& address) {
                                        platform::DebugTrace("单击事件:" + AddressForTrace(address));
-                                     }}) {}
+                                     }},
+                sharesProcessWith) {}

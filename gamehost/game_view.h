@@ -23,7 +23,8 @@
 
 class GameView : public platform::WebView {
  public:
-  GameView();
+  // `sharesProcessWith`: the login page's view, whose web process the game then runs in.
+  explicit GameView(const platform::WebView* sharesProcessWith = nullptr);
 
   // From now on; before it the page's dialogs are declined unseen (the view is made ahead of any
   // window and loads no game before it has one).

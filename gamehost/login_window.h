@@ -24,6 +24,9 @@ class LoginWindow : public platform::Dialog {
   explicit LoginWindow(std::string address);
   ~LoginWindow() override;
 
+  // The login page's view, once the window is made.
+  const platform::WebView* view() const { return view_ ? &*view_ : nullptr; }
+
  protected:
   void OnCreate() override;
   void OnLayoutSettled(int width, int height) override;

@@ -141,7 +141,8 @@ struct WebView::Events {
   }
 };
 
-WebView::WebView(WebViewNotices notices, WebViewHooks hooks, std::optional<PageScript> script)
+WebView::WebView(WebViewNotices notices, WebViewHooks hooks, std::optional<PageScript> script,
+                 const WebView* sharesProcessWith)
     : hooks_(std::move(hooks)), script_(std::move(script)) {
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   if (script_) {
@@ -154,8 +155,13 @@ WebView::WebView(WebViewNotices notices, WebViewHooks hooks, std::optional<PageS
     webkit_user_content_manager_add_script(content, userScript);
     webkit_user_script_unref(userScript);
   }
-  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", SharedWebContext(),
-                                       "user-content-manager", content, nullptr));
+  // A related view takes its context from the view it is related to; its scripts and settings
+  // stay its own.
+  view_ = WEBKIT_WEB_VIEW(sharesProcessWith != nullptr
+                              ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", sharesProcessWith->view_,
+                                             "user-content-manager", content, nullptr)
+                              : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", SharedWebContext(),
+                                             "user-content-manager", content, nullptr));
   g_object_unref(content);
   g_object_ref_sink(view_);
   ChooseWebViewDrawing(view_);
@@ -195,12 +201,6 @@ void WebView::LeavePageFullScreen() {
       "if (document.fullscreenElement) document.exitFullscreen();"
       "else if (document.webkitFullscreenElement) document.webkitExitFullscreen();";
   webkit_web_view_evaluate_javascript(view_, kLeave, -1, "veltrisk", nullptr, nullptr, nullptr, nullptr);
-}
-
-void WebView::WarmUp() {
-  // A script on the view's first, empty document starts the web process without a navigation, so
-  // the first address loaded is still the first page of the history.
-  webkit_web_view_evaluate_javascript(view_, "undefined", -1, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 bool WebView::FilterComposingKey(const GdkEventKey& key) const {

@@ -68,20 +68,21 @@ struct PageScript {
 
 class WebView {
  public:
-  explicit WebView(WebViewNotices notices, WebViewHooks hooks = {}, std::optional<PageScript> script = {});
+  // `sharesProcessWith`: a view whose web process this one runs in too, so none is started for it
+  // (that view may go later; the process stays while a view uses it).
+  explicit WebView(WebViewNotices notices, WebViewHooks hooks = {}, std::optional<PageScript> script = {},
+                   const WebView* sharesProcessWith = nullptr);
   ~WebView();
   WebView(const WebView&) = delete;
   WebView& operator=(const WebView&) = delete;
 
   // The view's widget; it takes the page's keyboard input too.
   GtkWidget* widget() const;
-  // Loads `address`. The first address, after WarmUp too, is the first page of the history, with
-  // nothing to go back to.
+  // Loads `address`. The first address is the first page of the history, with nothing to go back
+  // to, also in a view that shares another's web process.
   void Load(const std::string& address);
   // Ends the page's fullscreen, if it is in one.
   void LeavePageFullScreen();
-  // Starts the engine's web process ahead of the first address.
-  void WarmUp();
 
   // Hands a key press to the page's input method (IBus, fcitx, GTK's own) while it composes in the
   // page (its pre-edit text is not empty); true when it took the key, e.g. Space committing a

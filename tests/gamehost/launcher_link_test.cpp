@@ -75,8 +75,23 @@ TEST_F(LauncherLink, AFirstWordThatIsNotBeginEndsTheGameHostBeforeAnythingComesU
 
 TEST_F(LauncherLink, WhatIsNoMessageEndsTheLinkWithATraceLineAndTheGameHostCleanly) {
   Send(WriteMessage(game_link::Begin{}));
-  // Up, with the engine's web process started ahead: only the game host holds its end.
-  ASSERT_TRUE(gui_test::PumpUntil([&] { return !ProcessesWith("WebKitWebProcess", host_->pid()).empty(); }, 60000))
+  Send(WriteMessage(game_link::ShowLogin{"about:blank"}));
+  // Up, with the login page's web process: only the game host holds its end. The page's
+  // navigation waits for the launcher's word, which this test gives.
+  ASSERT_TRUE(gui_test::PumpUntil(
+      [&] {
+        std::string packet;
+        bool timedOut = false;
+        if (platform::ReceivePacketWithin(link_, 10, packet, timedOut) == platform::PacketReceived::kPacket) {
+          if (const std::optional<ToLauncher> message = ReadToLauncher(packet)) {
+            if (const auto* asked = std::get_if<game_link::NavigationAsked>(&*message)) {
+              Send(WriteMessage(game_link::NavigationAnswer{asked->serial, true}));
+            }
+          }
+        }
+        return EngineWebProcessOf(host_->pid()) != 0;
+      },
+      60000))
       << host_->Stderr();
   EXPECT_EQ(HoldersOf(hostsEnd_), std::vector<pid_t>{host_->pid()});
 

@@ -166,8 +166,8 @@ class EngineSandbox : public LauncherSession, public ::testing::WithParamInterfa
 
 TEST_P(EngineSandbox, PagesSeeNoneOfThePlayersFilesAndTheEnginesFoldersAreTheirsAlone) {
   ASSERT_TRUE(WaitForLoginScreen()) << launcher_->Stderr();
-  // The game host's two: the login page's, and the game's, ready ahead.
-  CheckWebProcesses(2);
+  // The game host's one, the login page's, which the game takes over.
+  CheckWebProcesses(1);
   LogIn();
   gui_test::SaveScreenshot(gui_test::GrabScreen(WorkArea()).get(), std::string("engine-sandbox-") + GetParam().name);
   // The game's, with the session cookie on disk by now.

@@ -1,6 +1,6 @@
 // The game host with the real launcher, the simulator and an X server: started with the launcher,
 // it runs the program's one engine, which shows the login page and, when the login ends, the game
-// in the web process it started ahead; a game host gone during the login is replaced and the login
+// in the login page's web process; a game host gone during the login is replaced and the login
 // goes on; it ends with the launcher.
 #include <algorithm>
 #include <csignal>
@@ -28,13 +28,13 @@ class GameHostStandby : public LauncherSession {
     for (pid_t pid : ProcessesWith(LauncherCopy())) kill(pid, SIGKILL);
   }
 
-  // The game host, once its web processes run; 0 when it did not come.
+  // The game host, once its web process runs; 0 when it did not come.
   pid_t ReadyHost() {
     pid_t host = 0;
     gui_test::PumpUntil(
         [&] {
           const auto found = ProcessesWith("-standbyHost", launcher_->pid());
-          host = found.size() == 1 && ProcessesWith("WebKitWebProcess", found.front()).size() == 2 ? found.front() : 0;
+          host = found.size() == 1 && EngineWebProcessOf(found.front()) != 0 ? found.front() : 0;
           return host != 0;
         },
         60000);
@@ -46,6 +46,7 @@ class GameHostStandby : public LauncherSession {
 TEST_F(GameHostStandby, ShowsTheLoginAndThenTheGameInTheProgramsOneEngine) {
   const pid_t host = ReadyHost();
   ASSERT_NE(host, 0) << launcher_->Stderr();
+  const pid_t webProcess = EngineWebProcessOf(host);
   // The launcher runs no engine of its own.
   EXPECT_EQ(ProcessesWith("WebKit", launcher_->pid()), std::vector<pid_t>{});
   EXPECT_NE(launcher_->Stderr().find("veltrisk: role=game-host frameWnd=0 gameurl=\n"), std::string::npos);
@@ -64,8 +65,8 @@ TEST_F(GameHostStandby, ShowsTheLoginAndThenTheGameInTheProgramsOneEngine) {
             std::string::npos)
       << launcher_->Stderr();
   EXPECT_EQ(LoadedGameAddress(), LoginGameAddress());
-  // The login page's process goes with the login; the game's stays.
-  EXPECT_TRUE(gui_test::PumpUntil([&] { return ProcessesWith("WebKitWebProcess", host).size() == 1; }, 30000));
+  // The game took over the login page's web process.
+  EXPECT_EQ(EngineWebProcessOf(host), webProcess);
   EXPECT_EQ(ProcessesWith("WebKit", launcher_->pid()), std::vector<pid_t>{});
 }
 
