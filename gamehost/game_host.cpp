@@ -50,6 +50,7 @@ struct LinkedGame {
   std::unique_ptr<GameView> view;
   std::unique_ptr<LoginWindow> login;
   bool loginEnded = false;
+  bool gameLoaded = false;
   std::string gameUrl;
   bool loading = false;
   platform::WindowHandle mainWindow = 0;
@@ -57,14 +58,14 @@ struct LinkedGame {
   void Take(const ToGameHost& message) {
     if (const auto* showLogin = std::get_if<game_link::ShowLogin>(&message)) {
       if (login) return;
-      login = std::make_unique<LoginWindow>(showLogin->address);
+      login = std::make_unique<LoginWindow>(showLogin->address, [this] { MakeGameViewAhead(); });
       if (login->Create()) login->Show();
     } else if (std::holds_alternative<game_link::EndLogin>(message)) {
-      // Its view stays until the game's is made: the game takes over its web process, which
-      // would end with the last view in it.
+      // Its view stays until the game has loaded: the game takes over its web process, which
+      // would end with the last view in it, and ending the page meanwhile would hold the game up.
       loginEnded = true;
       if (login) login->Hide();
-      if (view) login.reset();
+      if (gameLoaded) login.reset();
     } else if (const auto* load = std::get_if<game_link::LoadGame>(&message)) {
       if (gameUrl.empty()) Load(load->address);
     } else if (const auto* show = std::get_if<game_link::ShowGame>(&message)) {
@@ -91,11 +92,22 @@ struct LinkedGame {
     }
   }
 
+  // Once the login page is in, the game's view is readied in its web process while the player logs
+  // in, so the game loads at once.
+  void MakeGameViewAhead() {
+    if (view || !login) return;
+    view = std::make_unique<GameView>(login->view());
+    view->WarmUp();
+  }
+
   // The login's cookies are in this process's web session already.
   void Load(const std::string& address) {
     gameUrl = address;
-    view = std::make_unique<GameView>(login ? login->view() : nullptr);
-    if (loginEnded) login.reset();
+    if (!view) view = std::make_unique<GameView>(login ? login->view() : nullptr);
+    view->OnDocumentLoaded([this] {
+      gameLoaded = true;
+      if (loginEnded) login.reset();
+    });
     view->Load(gameUrl);
     loading = true;
     ShowOnceReady();

@@ -38,6 +38,7 @@ GameView::GameView(const platform::WebView* sharesProcessWith)
                .documentComplete =
                    [this](const std::string&) {
                      if (dialogs_) dialogs_->NewDocument();
+                     if (documentLoaded_) documentLoaded_();
                    },
                .pageDialog =
                    [this](const platform::PageDialog& dialog) {

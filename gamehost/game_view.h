@@ -31,6 +31,8 @@ class GameView : public platform::WebView {
   void ShowDialogsOver(platform::Dialog& window) { dialogs_ = std::make_unique<PageDialogs>(window); }
   // Hears when the page enters (true) or leaves its fullscreen.
   void OnPageFullScreen(std::function<void(bool entered)> changed) { fullScreenChanged_ = std::move(changed); }
+  // Hears when a document of the game has finished loading.
+  void OnDocumentLoaded(std::function<void()> loaded) { documentLoaded_ = std::move(loaded); }
   // Ends a dialog box that shows, as declined; true when one did (the page's call into it is still
   // to return).
   bool EndDialog() { return dialogs_ && dialogs_->EndShowing(); }
@@ -38,4 +40,5 @@ class GameView : public platform::WebView {
  private:
   std::unique_ptr<PageDialogs> dialogs_;
   std::function<void(bool entered)> fullScreenChanged_;
+  std::function<void()> documentLoaded_;
 };

@@ -1,10 +1,14 @@
 #include "gamehost/login_window.h"
 
+#include <utility>
+
 #include "gamehost/launcher_link.h"
 #include "platform/process.h"
 
-LoginWindow::LoginWindow(std::string address)
-    : Dialog(nullptr, platform::WindowStyle{.plug = true}), address_(std::move(address)) {}
+LoginWindow::LoginWindow(std::string address, std::function<void()> firstDocumentLoaded)
+    : Dialog(nullptr, platform::WindowStyle{.plug = true}),
+      address_(std::move(address)),
+      firstDocumentLoaded_(std::move(firstDocumentLoaded)) {}
 
 LoginWindow::~LoginWindow() {
   // The view leaves before the window that holds it.
@@ -46,6 +50,7 @@ bool LoginWindow::OnKeyPress(const GdkEventKey& key) {
 void LoginWindow::DocumentComplete(const std::string& address) {
   if (dialogs_) dialogs_->NewDocument();
   SendToLauncher(game_link::LoginDocumentLoaded{address});
+  if (firstDocumentLoaded_) std::exchange(firstDocumentLoaded_, nullptr)();
 }
 
 platform::PageDialogAnswer LoginWindow::ShowPageDialog(const platform::PageDialog& dialog) {

@@ -12,6 +12,7 @@
 //   window.Create();
 //   window.Show();
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,7 +22,8 @@
 
 class LoginWindow : public platform::Dialog {
  public:
-  explicit LoginWindow(std::string address);
+  // `firstDocumentLoaded`: the page's first document is in (the page then waits for the player).
+  LoginWindow(std::string address, std::function<void()> firstDocumentLoaded);
   ~LoginWindow() override;
 
   // The login page's view, once the window is made.
@@ -39,6 +41,7 @@ class LoginWindow : public platform::Dialog {
   void DocumentComplete(const std::string& address);
 
   std::string address_;
+  std::function<void()> firstDocumentLoaded_;  // until it has run
   std::optional<PageDialogs> dialogs_;  // once the window is embedded
   std::optional<platform::WebView> view_;
 };

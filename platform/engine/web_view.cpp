@@ -203,6 +203,12 @@ void WebView::LeavePageFullScreen() {
   webkit_web_view_evaluate_javascript(view_, kLeave, -1, "veltrisk", nullptr, nullptr, nullptr, nullptr);
 }
 
+void WebView::WarmUp() {
+  // A script on the view's first, empty document makes its script context without a navigation,
+  // so the first address loaded is still the first page of the history.
+  webkit_web_view_evaluate_javascript(view_, "undefined", -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
 bool WebView::FilterComposingKey(const GdkEventKey& key) const {
   if (!gtk_widget_has_focus(GTK_WIDGET(view_))) return false;
   WebKitInputMethodContext* context = webkit_web_view_get_input_method_context(view_);

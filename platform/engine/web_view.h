@@ -83,6 +83,9 @@ class WebView {
   void Load(const std::string& address);
   // Ends the page's fullscreen, if it is in one.
   void LeavePageFullScreen();
+  // Readies the page's script context in its web process (starting the process if it has none)
+  // ahead of the first address.
+  void WarmUp();
 
   // Hands a key press to the page's input method (IBus, fcitx, GTK's own) while it composes in the
   // page (its pre-edit text is not empty); true when it took the key, e.g. Space committing a

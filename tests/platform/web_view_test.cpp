@@ -27,8 +27,9 @@ bool Loaded(WebKitWebView* view, const std::string& address) {
 
 }  // namespace
 
-// The game's view takes over the login page's web process: no process is started for it, it stays
-// when the login's view goes, and its first address is the first page of its history.
+// The game's view takes over the login page's web process, warmed up ahead: no process is started
+// for it, it stays when the login's view goes, and its first address is the first page of its
+// history.
 TEST(WebView, OneThatSharesAnothersProcessStartsNoneAndHasAHistoryOfItsOwn) {
   gui_test::StartGui();
   Simulator simulator;
@@ -39,6 +40,8 @@ TEST(WebView, OneThatSharesAnothersProcessStartsNoneAndHasAHistoryOfItsOwn) {
   ASSERT_NE(webProcess, 0);
 
   platform::WebView second({"unreachable", "gone", "insecure"}, {}, {}, first.get());
+  second.WarmUp();
+  ASSERT_TRUE(gui_test::RunScriptUntilAnswered(second.engineView(), "1", 30000));
   first.reset();
   const std::string address = simulator.base() + "/news";
   second.Load(address);
