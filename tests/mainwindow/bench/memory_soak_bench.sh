@@ -12,8 +12,10 @@
 # sample before, to show the scene kept running) and each process's growth from minute 5 to the end,
 # in MB and per cent, with what kind of memory grew: anonymous (heap, the JavaScript heap, the
 # engine's own allocator), file-backed (libraries, caches on disk) and shared memory (the buffers
-# the engine's processes draw into and hand to each other). GROWTH_FROM_MINUTE (default 5) moves
-# the start of the growth; SOAK_SAMPLES=FILE keeps every sample, one line a process.
+# the engine's processes draw into and hand to each other). A web process's garbage collector and
+# allocators swing its memory by tens of megabytes within a minute or two, so the growth to read is
+# the line fitted through every sample, not the difference of two. GROWTH_FROM_MINUTE (default 5)
+# moves the start of the growth; SOAK_SAMPLES=FILE keeps every sample, one line a process.
 #
 #   tests/mainwindow/bench/memory_soak_bench.sh [BUILD_FOLDER]
 set -euo pipefail
