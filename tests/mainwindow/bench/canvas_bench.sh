@@ -7,11 +7,7 @@
 # (the frame login) and the game page follows, chromium starts on the game page (open without a
 # session). Prints every run, the medians of RUNS runs (default 3) and our ratio.
 #
-# RENDERER=canvas or webgl makes the engine draw with that in both (default auto: what it picks,
-# WebGL where the browser offers it).
-#
-# Phaser comes from npm into a cache outside the repository (BENCH_CACHE, default
-# ~/.cache/veltrisk-bench); PHASER_JS=/path/to/phaser.min.js uses a local copy instead.
+# RENDERER and where Phaser comes from: see canvas_scene.sh.
 #
 #   tests/mainwindow/bench/canvas_bench.sh [BUILD_FOLDER] [RUNS]     (RUNS also from the environment)
 set -euo pipefail
@@ -20,23 +16,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../../.." && pwd)
 build=${1:-$source_dir/build}
 runs=${2:-${RUNS:-3}}
-phaser_version=3.90.0
 cmake --build "$build" --target veltrisk-program veltrisk-res -j2 >/dev/null
-if [[ -z ${PHASER_JS:-} ]]; then
-  cache=${BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veltrisk-bench}/phaser-$phaser_version
-  PHASER_JS=$cache/node_modules/phaser/dist/phaser.min.js
-  if [[ ! -f $PHASER_JS ]] &&
-    ! npm install --prefix "$cache" --no-save --no-audit --no-fund "phaser@$phaser_version" >/dev/null; then
-    echo "npm could not fetch phaser@$phaser_version; give a local one: PHASER_JS=/path/to/phaser.min.js $0" >&2
-    exit 1
-  fi
-fi
-PHASER_JS=$(realpath "$PHASER_JS")
 
 source "$here/bench_harness.sh"
+source "$here/canvas_scene.sh"
+ready_phaser
 need_debian_package chromium chromium
-export GAME_PAGE=canvas
-renderer=${RENDERER:-auto}
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg); programs on cores $bench_cores"
 echo "engine: $PHASER_JS"
 
@@ -52,7 +37,7 @@ reported_fps() {
 ours_fps() {
   local started
   fresh_home
-  start_simulator --phaser-js "$PHASER_JS" --canvas-renderer "$renderer" --login-variant frame
+  start_canvas_simulator --login-variant frame
   prepare_copy
   started=$(now)
   start_ours
@@ -65,7 +50,7 @@ ours_fps() {
 chromium_fps() {
   local started
   fresh_home
-  start_simulator --phaser-js "$PHASER_JS" --canvas-renderer "$renderer" --game-without-session
+  start_canvas_simulator --game-without-session
   started=$(now)
   start_chromium "$base/play_gamecode/veltris/?sid=1&svname=S1"
   reported_fps "$started"
