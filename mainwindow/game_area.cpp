@@ -5,7 +5,6 @@
 #include "mainwindow/strip_text.h"
 #include "mainwindow/title_buttons.h"
 #include "platform/process.h"
-#include "platform/window/window_message.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ void GameArea::Start(int width, int height) {
   gameHost_.ShowGame(window_.handle(),
                      {.windowShown =
                           [this](platform::WindowHandle gameWindow) {
-                            if (IsGameHostsPlug(gameWindow)) {
+                            if (gameHost_.IsItsPlug(gameWindow)) {
                               Embed(gameWindow);
                             } else {
                               platform::DebugTrace("The game host announced a window that is not its game; ignored.");
@@ -43,11 +42,6 @@ void GameArea::Start(int width, int height) {
                             if (gameWindow_ != 0) pageFullScreen_(entered);
                           },
                       .ended = [this](const std::string&) { OnGameHostEnded(); }});
-}
-
-bool GameArea::IsGameHostsPlug(platform::WindowHandle window) const {
-  const platform::ProcessId host = gameHost_.process();
-  return host != 0 && platform::IsEmbeddablePlug(window) && platform::WindowOwnerProcess(window) == host;
 }
 
 void GameArea::Embed(platform::WindowHandle gameWindow) {

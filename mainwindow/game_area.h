@@ -48,8 +48,6 @@ class GameArea {
 
  private:
   void Embed(platform::WindowHandle gameWindow);
-  // Whether `window` is a window to embed of the game host, not any other window of its process.
-  bool IsGameHostsPlug(platform::WindowHandle window) const;
   // The game host's window left the socket while the launcher goes on: the process has ended.
   void OnGameWindowGone();
   void OnGameHostEnded();
